@@ -1,0 +1,18 @@
+#include "common/scene_table.h"
+
+namespace cvn {
+
+SceneTable::SceneTable(const std::vector<std::string>& names) {
+  for (const std::string& name : names) flags_.try_emplace(name, false);
+}
+
+void SceneTable::SetActive(const std::string& name, bool active) {
+  if (const auto found = flags_.find(name); found != flags_.end()) found->second = active;
+}
+
+bool SceneTable::IsActive(const std::string& name) const {
+  const auto found = flags_.find(name);
+  return found != flags_.end() && found->second;
+}
+
+}  // namespace cvn
