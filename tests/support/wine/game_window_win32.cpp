@@ -32,11 +32,19 @@ std::string KeyName(UINT key) {
   return found == kNames.end() ? "" : found->second;
 }
 
+// Wine's own look-up ignores the extended flag, which tells apart the keys that share a scan code.
+UINT KeyOf(UINT scan_code, bool extended) {
+  const UINT key = MapVirtualKeyW(scan_code, MAPVK_VSC_TO_VK_EX);
+  if (key == VK_LCONTROL && extended) return VK_RCONTROL;
+  if (key == VK_LMENU && extended) return VK_RMENU;
+  const bool has_twin_on_number_pad = key >= VK_PRIOR && key <= VK_DELETE;
+  return has_twin_on_number_pad && !extended ? 0 : key;
+}
+
 // Goes by the scan code, as games do.
 std::string PressedKeyName(LPARAM lparam) {
-  const bool extended = HIWORD(lparam) & KF_EXTENDED;
-  const UINT scan_code = LOBYTE(HIWORD(lparam)) | (extended ? 0xE000 : 0);
-  const std::string name = KeyName(MapVirtualKeyW(scan_code, MAPVK_VSC_TO_VK_EX));
+  const UINT scan_code = LOBYTE(HIWORD(lparam));
+  const std::string name = KeyName(KeyOf(scan_code, HIWORD(lparam) & KF_EXTENDED));
   return name.empty() ? "scan" + std::to_string(scan_code) : name;
 }
 

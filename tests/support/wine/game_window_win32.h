@@ -39,7 +39,8 @@ class GameWindow {
   std::thread thread_;
 };
 
-// The keys and mouse buttons that the system holds to be down, apart by blanks.
+// The keys and mouse buttons that the system holds to be down, apart by blanks. Wine forgets the
+// keys whenever the pointer moves, so only the window's own record proves that one was released.
 std::string KeysDown();
 
 }  // namespace cvn::test
