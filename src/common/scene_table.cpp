@@ -7,7 +7,8 @@ SceneTable::SceneTable(const std::vector<std::string>& names) {
 }
 
 void SceneTable::SetActive(const std::string& name, bool active) {
-  if (const auto found = flags_.find(name); found != flags_.end()) found->second = active;
+  const auto found = flags_.find(name);
+  if (found != flags_.end() && found->second.exchange(active) != active) ++version_;
 }
 
 bool SceneTable::IsActive(const std::string& name) const {

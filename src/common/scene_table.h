@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +20,13 @@ class SceneTable {
   void SetActive(const std::string& name, bool active);
   bool IsActive(const std::string& name) const;
 
+  // Grows whenever a flag changes, so that a reader need not look them all up again and again.
+  std::uint64_t version() const { return version_; }
   std::size_t size() const { return flags_.size(); }
 
  private:
   std::unordered_map<std::string, std::atomic<bool>> flags_;
+  std::atomic<std::uint64_t> version_ = 0;
 };
 
 }  // namespace cvn
