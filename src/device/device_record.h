@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -14,9 +13,8 @@ struct DeviceRecord {
   std::string stable_id;  // "hid:VID:PID:instance" or "xinput:slot".
   DeviceType type = DeviceType::Unknown;
   bool is_xinput = false;
-  std::int32_t index = 0;        // The place in the library's handle list, or the XInput slot.
+  std::int32_t slot = -1;        // The XInput slot; -1 for a library pad.
   std::int32_t pad_handle = -1;  // The gamepad library's handle; -1 for an XInput pad.
-  std::chrono::steady_clock::time_point connect_time;
 };
 
 // What is left to say of a pad that has gone.
