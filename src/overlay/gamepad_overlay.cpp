@@ -64,7 +64,7 @@ void GamepadOverlay::OverlayThreadMain(OverlayCorner corner, std::promise<void> 
     if (!running_) return;
     // Start does not wait for the first frame, which can take a graphics driver over a second.
     RenderOverlay();
-    PumpMessages();
+    RunMessageLoop();
   });
   ReleaseResources();
   window_.Destroy();  // Its timer goes with it.
@@ -91,7 +91,7 @@ bool GamepadOverlay::Open(OverlayCorner corner) {
   return true;
 }
 
-void GamepadOverlay::PumpMessages() const {
+void GamepadOverlay::RunMessageLoop() const {
   MSG message;
   while (!stop_ && GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
 }

@@ -40,7 +40,7 @@ class GamepadOverlay {
 
   void OverlayThreadMain(OverlayCorner corner, std::promise<void> settled);
   bool Open(OverlayCorner corner);
-  void PumpMessages() const;
+  void RunMessageLoop() const;
   bool OnMessage(UINT message, WPARAM wparam);
   bool CreateResources();
   void ReleaseResources();

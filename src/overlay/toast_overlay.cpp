@@ -120,10 +120,10 @@ void ToastOverlay::ShowPending() {
   const PixelRect bounds =
       PlaceToast(shown->width, shown->height, client ? *client : WorkArea(window_.handle()));
 
+  KillTimer(window_.handle(), kHideTimer);  // An earlier toast's time may be up already.
   window_.Place(bounds);
   Render(shown->text, bounds.size());
   window_.Show();
-  // This replaces the timer of an earlier toast.
   SetTimer(window_.handle(), kHideTimer, request.duration_ms, nullptr);
   if (IsLogged(kDebug)) {
     Log(kDebug, kTag, "显示 Toast: \"%s\" (%dx%d) 持续 %dms", WideToUtf8(shown->text).c_str(),
