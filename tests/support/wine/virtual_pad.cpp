@@ -32,12 +32,12 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary) << std::string(bytes.begin(), bytes.end());
 }
 
-void Describe(const HidIdentity& identity, const fs::path& folder) {
+void Describe(const HidIdentity& identity, const std::string& serial, const fs::path& folder) {
   // Always bus 3, USB, whatever the reports look like: Wine's Bluetooth paths can crash its driver.
   char id[sizeof "0003:00000000:00000000"];
   std::snprintf(id, sizeof id, "0003:%08X:%08X", identity.vendor_id, identity.product_id);
-  std::ofstream(folder / "uevent") << "HID_ID=" << id << "\nHID_NAME=" << identity.name
-                                   << "\nHID_UNIQ=" << folder.filename().string() << "\n";
+  std::ofstream(folder / "uevent")
+      << "HID_ID=" << id << "\nHID_NAME=" << identity.name << "\nHID_UNIQ=" << serial << "\n";
   WriteFile(folder / "descriptor", identity.report_descriptor);
   for (const auto& [report_id, report] : identity.feature_reports) {
     char name[sizeof "feature-00"];
@@ -60,13 +60,16 @@ UniqueFd Listen(const fs::path& path) {
 VirtualPad::VirtualPad(std::unique_ptr<PadModel> model) : model_(std::move(model)) {
   const char* const root = std::getenv("VHID_DIR");
   if (!root) throw std::runtime_error("run this inside scripts/with-wine");
+  // Every test starts from the same serial number: the prefix remembers each device that it has
+  // ever seen, and with a hundred of them an enumeration takes most of a second.
   static std::atomic<int> count = 0;
-  const std::string name = std::to_string(getpid()) + "-" + std::to_string(count++);
+  const std::string serial = "pad" + std::to_string(count++);
+  const std::string name = std::to_string(getpid()) + "-" + serial;
   plugged_folder_ = fs::path(root) / name;
   pulled_folder_ = fs::path(root).parent_path() / name;
 
   fs::create_directory(pulled_folder_);
-  Describe(model_->identity(), pulled_folder_);
+  Describe(model_->identity(), serial, pulled_folder_);
   listener_ = Listen(pulled_folder_ / "io");
   Plug();
 }
