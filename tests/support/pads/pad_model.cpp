@@ -28,6 +28,16 @@ Bytes OpaqueDescriptor(const std::vector<ReportDeclaration>& reports) {
   return descriptor;
 }
 
+void Put(Bytes& report, std::size_t offset, std::size_t size, std::int64_t value) {
+  for (std::size_t i = 0; i < size; ++i) {
+    report.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+void PutPair(Bytes& report, std::size_t offset, float x, float y) {
+  Put(report, offset, 3, std::lround(x) | std::lround(y) << 12);
+}
+
 std::uint32_t PackButtons(std::uint32_t buttons, const std::vector<std::uint32_t>& layout) {
   std::uint32_t packed = 0;
   for (std::size_t bit = 0; bit < layout.size(); ++bit) {

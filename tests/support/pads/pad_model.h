@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +15,15 @@
 namespace cvn::test {
 
 using Bytes = std::vector<std::uint8_t>;
+
+enum class Link { kUsb, kBluetooth };
+
+struct Finger {
+  std::uint8_t id;
+  // 0 to 1.
+  float x;
+  float y;
+};
 
 // What a player is doing to a pad.
 struct PadInput {
@@ -24,6 +36,10 @@ struct PadInput {
   // 0 to 1.
   float left_trigger = 0;
   float right_trigger = 0;
+  // In degrees per second and in g, along the library's axes. By default the pad lies flat.
+  std::array<float, 3> gyro = {};
+  std::array<float, 3> accel = {0, 1, 0};
+  std::array<std::optional<Finger>, 2> fingers = {};
 };
 
 // What the system knows of a HID device without talking to it.
@@ -33,6 +49,7 @@ struct HidIdentity {
   std::string name;
   Bytes report_descriptor;
   std::map<std::uint8_t, Bytes> feature_reports;  // By id, which is also their first byte.
+  int interface_number = 0;                       // Only the fake hidapi tells this.
 };
 
 // The device's side of a controller's protocol, whatever carries its reports: Wine's HID stack in
@@ -59,6 +76,12 @@ struct ReportDeclaration {
 
 // A gamepad's report descriptor that declares only the id and the size of each report.
 Bytes OpaqueDescriptor(const std::vector<ReportDeclaration>& reports);
+
+// Overwrites the `size` bytes at `offset` with `value`, lowest byte first.
+void Put(Bytes& report, std::size_t offset, std::size_t size, std::int64_t value);
+
+// Two values, rounded to 12 bits each, in three bytes.
+void PutPair(Bytes& report, std::size_t offset, float x, float y);
 
 // The bits of `buttons` named in `layout`, packed with its first entry lowest. 0 leaves a gap.
 std::uint32_t PackButtons(std::uint32_t buttons, const std::vector<std::uint32_t>& layout);

@@ -6,6 +6,7 @@
 
 namespace cvn::test {
 
-std::unique_ptr<PadModel> MakeDualShock4();
+std::unique_ptr<PadModel> MakeDualShock4(Link link = Link::kUsb);
+std::unique_ptr<PadModel> MakeDualSense(Link link = Link::kUsb);
 
 }  // namespace cvn::test
