@@ -107,7 +107,7 @@ TEST(MotionFusion, ASlowTurnIsToldFromDriftOnlyWithFusion) {
     motion.auto_calibration_mode = mode;
     // The jolt at the start sets the thresholds wide enough for the turn to pass as still.
     motion.process_motion({kDrift, {0, 1.2F, 0}}, kStep);
-    motion.process_motion({kDrift + Vector3{2, 0, 0}, {0, 1, 0.1F}}, kStep);
+    motion.process_motion({kDrift, {0, 1, -0.1F}}, kStep);
     Play(motion, 2.2F, Pitching(1, kDrift));
     return motion.calibration.offset();
   };
