@@ -13,7 +13,7 @@ namespace cvn::test {
 // A file that is removed again with this object.
 class TempFile {
  public:
-  explicit TempFile(std::string_view content, std::string_view suffix = ".toml")
+  explicit TempFile(std::string_view content, const std::filesystem::path& suffix = ".toml")
       : path_(UniquePath(suffix)) {
     Write(content);
   }
@@ -25,10 +25,10 @@ class TempFile {
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  static std::filesystem::path UniquePath(std::string_view suffix) {
+  static std::filesystem::path UniquePath(const std::filesystem::path& suffix) {
     static std::atomic<int> count = 0;
     const std::string name = "corvane-" + std::to_string(getpid()) + "-" + std::to_string(count++);
-    return std::filesystem::temp_directory_path() / (name + std::string(suffix));
+    return (std::filesystem::temp_directory_path() / name).concat(suffix.native());
   }
 
   std::filesystem::path path_;
