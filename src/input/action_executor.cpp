@@ -1,6 +1,7 @@
 #include "input/action_executor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/log.h"
 #include "config/mouse_buttons.h"
@@ -100,7 +101,7 @@ void ActionExecutor::ExecutePulse(const Action& action) {
       break;
     case ActionType::CycleNext:
     case ActionType::CyclePrev:
-      PulseCycleItem(action);
+      PulseCycleItem({action.cycle_group, action.type == ActionType::CycleNext});
       break;
     case ActionType::MouseWheel:
       Log(kDebug, kTag, "Pulse MouseWheel: delta=%d, hwheel=%d (%s)", action.wheel_delta,
@@ -121,7 +122,8 @@ void ActionExecutor::ExecutePulse(const Action& action) {
 void ActionExecutor::ExecuteCycle(const Action& action, bool pressed) {
   const char* id = action.cycle_group.c_str();
   if (pressed) {
-    if (const Action* item = StepGroup(action)) {
+    if (const Action* item =
+            StepGroup({action.cycle_group, action.type == ActionType::CycleNext})) {
       cycle_pressed_[&action] = item;
       ExecutePress(*item);
     }
@@ -234,7 +236,7 @@ bool ActionExecutor::RunStep(const MacroRunPtr& run, std::size_t index) {
       break;
     case MacroStepType::CycleNext:
     case MacroStepType::CyclePrev:
-      PulseCycleItem(step);
+      PulseCycleItem({step.cycle_group, step.type == MacroStepType::CycleNext, /*in_macro=*/true});
       break;
   }
   return true;
@@ -256,50 +258,30 @@ void ActionExecutor::ForgetSpentRuns() {
   std::erase_if(macro_runs_, [](const MacroRunPtr& run) { return run->finished && run->released; });
 }
 
-const Action* ActionExecutor::StepGroup(const Action& action) {
-  const char* id = action.cycle_group.c_str();
-  const auto found = cycle_groups_.find(action.cycle_group);
+const Action* ActionExecutor::StepGroup(const CycleStep& step) {
+  const char* id = step.group_id.c_str();
+  const auto found = cycle_groups_.find(step.group_id);
   if (found == cycle_groups_.end()) {
-    Log(kWarn, kTag, "未找到循环组: %s", id);
+    Log(kWarn, kTag, step.in_macro ? "宏步骤未找到循环组: %s" : "未找到循环组: %s", id);
     return nullptr;
   }
   CycleGroupState& group = found->second;
-  const Action& item = action.type == ActionType::CycleNext ? group.Next() : group.Prev();
-  Log(kDebug, kTag, "循环组 \"%s\" 切换到 [%d]: %s", id, static_cast<int>(group.index),
-      item.raw.c_str());
+  const Action& item = step.forwards ? group.Next() : group.Prev();
+  Log(kDebug, kTag,
+      step.in_macro ? "宏步骤循环组 \"%s\" 切换到 [%d]: %s" : "循环组 \"%s\" 切换到 [%d]: %s", id,
+      static_cast<int>(group.index), item.raw.c_str());
   return &item;
 }
 
-const Action* ActionExecutor::StepGroup(const MacroStep& step) {
-  const char* id = step.cycle_group.c_str();
-  const auto found = cycle_groups_.find(step.cycle_group);
-  if (found == cycle_groups_.end()) {
-    Log(kWarn, kTag, "宏步骤未找到循环组: %s", id);
-    return nullptr;
+void ActionExecutor::PulseCycleItem(const CycleStep& step) {
+  if (cycle_depth_ >= kMaxCycleDepth || cycle_pulses_this_tick_ >= kMaxCyclePulsesPerTick ||
+      macro_runs_.size() >= kMaxMacroRuns) {
+    if (!std::exchange(warned_this_tick_, true)) {
+      Log(kWarn, kTag, "循环组 \"%s\" 嵌套过深或切换过于频繁，跳过本次切换", step.group_id.c_str());
+    }
+    return;
   }
-  CycleGroupState& group = found->second;
-  const Action& item = step.type == MacroStepType::CycleNext ? group.Next() : group.Prev();
-  Log(kDebug, kTag, "宏步骤循环组 \"%s\" 切换到 [%d]: %s", id, static_cast<int>(group.index),
-      item.raw.c_str());
-  return &item;
-}
-
-bool ActionExecutor::MayPulseCycleItem(const std::string& group_id) {
-  if (cycle_depth_ < kMaxCycleDepth && cycle_pulses_this_tick_ < kMaxCyclePulsesPerTick &&
-      macro_runs_.size() < kMaxMacroRuns) {
-    return true;
-  }
-  if (!warned_this_tick_) {
-    Log(kWarn, kTag, "循环组 \"%s\" 嵌套过深或切换过于频繁，跳过本次切换", group_id.c_str());
-  }
-  warned_this_tick_ = true;
-  return false;
-}
-
-template <typename ActionOrStep>
-void ActionExecutor::PulseCycleItem(const ActionOrStep& stepper) {
-  if (!MayPulseCycleItem(stepper.cycle_group)) return;
-  const Action* item = StepGroup(stepper);
+  const Action* item = StepGroup(step);
   if (!item) return;
   ++cycle_pulses_this_tick_;
   ++cycle_depth_;

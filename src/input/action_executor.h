@@ -57,6 +57,12 @@ class ActionExecutor {
   };
   using MacroRunPtr = std::shared_ptr<MacroRun>;
 
+  struct CycleStep {
+    const std::string& group_id;
+    bool forwards;
+    bool in_macro = false;  // For log lines.
+  };
+
   void PulseMacro(const Action& macro);
   MacroRunPtr ExecuteMacro(const Action& macro);
   void ExecuteMacroFromStep(const MacroRunPtr& run);
@@ -66,12 +72,9 @@ class ActionExecutor {
   void ReleaseMacroKeys(MacroRun& run);
   void ForgetSpentRuns();
 
-  // Null when there is no such group.
-  const Action* StepGroup(const Action& action);
-  const Action* StepGroup(const MacroStep& step);
-  bool MayPulseCycleItem(const std::string& group_id);
-  template <typename ActionOrStep>
-  void PulseCycleItem(const ActionOrStep& stepper);
+  // The group's new item, or null when there is no such group.
+  const Action* StepGroup(const CycleStep& step);
+  void PulseCycleItem(const CycleStep& step);
 
   void ClickAfter(std::int32_t delay_ms);
 

@@ -47,7 +47,8 @@ class ActionSetManager {
   void CancelActiveInteractions();
 
   // Hides the radial menu's window if the menu that it shows was closed by a cancel, a rebuild or a
-  // change of set or layer. Only for the thread that owns the window.
+  // change of set or layer. Only for the thread that owns the window. It reads the engines, so it
+  // must not overlap the other calls either.
   void HideClosedRadialMenu() const;
 
   InputSimulator& simulator() { return simulator_; }

@@ -64,8 +64,7 @@ bool MapsAlike(const CrossActionSetRecord& record, const ActivatorConfig& next) 
   } else if (next.action.vk != old.action.vk ||
              next.action.mouse_down_flag != old.action.mouse_down_flag) {
     Log(kWarn, kTag,
-        "CrossActionSet 匹配失败: 源 \"%s\" activator[%zu] 输出键位不一致 "
-        "(旧 vk=%d/mouse=0x%X, 新 vk=%d/mouse=0x%X)",
+        "CrossActionSet 匹配失败: 源 \"%s\" activator[%zu] 输出键位不一致 (旧 vk=%d/mouse=0x%X, 新 vk=%d/mouse=0x%X)",
         name, index, old.action.vk, old.action.mouse_down_flag, next.action.vk,
         next.action.mouse_down_flag);
   } else {

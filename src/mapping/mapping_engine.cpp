@@ -100,7 +100,9 @@ RadialMenu* MappingEngine::GetOpenRadialMenu() const {
 }
 
 bool MappingEngine::ShowsRadialMenu() const {
-  return std::ranges::count(layers_.radial_menus(), RadialMenuState::kActive, &RadialMenu::state);
+  return std::ranges::any_of(layers_.radial_menus(), [](const RadialMenu* menu) {
+    return menu->state() == RadialMenuState::kActive;
+  });
 }
 
 void MappingEngine::BuildRuntime(const ActionSetBindings& bindings) {

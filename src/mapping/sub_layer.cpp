@@ -35,8 +35,7 @@ void BuildRadialMenus(SubLayerRuntime& layer, const ActionSetBindings& bindings)
           config.trigger.c_str(), config.name.c_str());
     } else {
       Log(kWarn, kTag,
-          "[%s] 径向菜单 \"%s\" 的触发键 %s 未找到对应的 InputSource，"
-          "请检查是否在 [[buttons]] 中声明了该按键",
+          "[%s] 径向菜单 \"%s\" 的触发键 %s 未找到对应的 InputSource，请检查是否在 [[buttons]] 中声明了该按键",
           layer.name.c_str(), config.name.c_str(), config.trigger.c_str());
     }
   }
