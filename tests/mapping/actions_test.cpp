@@ -33,23 +33,29 @@ TEST(Macros, RunToTheirEndAndLeaveNothingDown) {
       {source = "LB", activators = [{type = "StartPress", action = "macro:drifts"}]},
       {source = "RB", activators = [{type = "StartPress", action = "macro:ages"}]},
     ])";
-  ExpectTimelines(kFile, {
-      {"a pulse lets go 30 ms after the delays", "+South 200", "+LCtrl +A 50 -A 30 -LCtrl"},
-      {"the last pressed comes up first", "+East 10 -East 1", "+LShift +LButton hwheel(-120) 10 -LButton -LShift"},
-      {"what it released is not released again", "+West 200 -West 1", "+LButton 100 -LButton"},
-      {"an early release", "+North 50 -North 300", "+A 50 -A 50 +B 100 +C -C -B"},
-      {"a second run does not forget the first", "+North 50 -North 100 +North 150 -North 100",
-       "+A 50 -A 50 +B 50 +A 50 +C -C -B 50 +B 50 -B -A 50 +C -C"},
-      {"slow ticks put the last step after a pulse's release", "poll(20) +LB 200", "60 +A -A"},
-      {"huge delays do not wrap around", "+RB 100", "+A"},
-      {"a cancel does not stop it", "+North 50 cancel 200 -North 1", "+A 50 -A 50 +B 100 +C 50 -C -B -A"},
-      {"a rebuild does", "+North 50 -North rebuild 300", "+A 50 -A"},
-  });
+  ExpectTimelines(
+      kFile,
+      {
+          {"a pulse lets go 30 ms after the delays", "+South 200", "+LCtrl +A 50 -A 30 -LCtrl"},
+          {"the last pressed comes up first", "+East 10 -East 1",
+           "+LShift +LButton hwheel(-120) 10 -LButton -LShift"},
+          {"what it released is not released again", "+West 200 -West 1", "+LButton 100 -LButton"},
+          {"an early release", "+North 50 -North 300", "+A 50 -A 50 +B 100 +C -C -B"},
+          {"a second run does not forget the first", "+North 50 -North 100 +North 150 -North 100",
+           "+A 50 -A 50 +B 50 +A 50 +C -C -B 50 +B 50 -B -A 50 +C -C"},
+          {"slow ticks put the last step after a pulse's release", "poll(20) +LB 200", "60 +A -A"},
+          {"huge delays do not wrap around", "+RB 100", "+A"},
+          {"a cancel does not stop it", "+North 50 cancel 200 -North 1",
+           "+A 50 -A 50 +B 100 +C 50 -C -B -A"},
+          {"a rebuild does", "+North 50 -North rebuild 300", "+A 50 -A"},
+      });
 }
 
 TEST(CycleGroups, StepThroughTheirItems) {
   constexpr char kFile[] = R"(
-    macros = [{id = "hold", action = "A_down > B_down"}, {id = "twice", action = "cycle_next:ring > cycle_next:ring"}]
+    macros = [
+      {id = "hold", action = "A_down > B_down"},
+      {id = "twice", action = "cycle_next:ring > cycle_next:ring"}]
     cycle_groups = [
       {id = "ring", items = ["1", "2", "3"]},
       {id = "row", items = ["1", "2"], wrap = false},
@@ -57,32 +63,38 @@ TEST(CycleGroups, StepThroughTheirItems) {
     ]
     [[action_sets]]
     buttons = [
-      {source = "South", activators = [{action = "cycle_next:ring", turbo = true, turbo_interval = 2}]},
-      {source = "East", activators = [{action = "cycle_prev:ring", turbo = true, turbo_interval = 2}]},
-      {source = "West", activators = [{action = "cycle_next:row", turbo = true, turbo_interval = 2}]},
-      {source = "North", activators = [{action = "cycle_prev:row", turbo = true, turbo_interval = 2}]},
+      {source = "South", activators = [
+        {action = "cycle_next:ring", turbo = true, turbo_interval = 2}]},
+      {source = "East", activators = [
+        {action = "cycle_prev:ring", turbo = true, turbo_interval = 2}]},
+      {source = "West", activators = [
+        {action = "cycle_next:row", turbo = true, turbo_interval = 2}]},
+      {source = "North", activators = [
+        {action = "cycle_prev:row", turbo = true, turbo_interval = 2}]},
       {source = "LB", activators = [{type = "StartPress", action = "cycle_next:ring"}]},
       {source = "RB", activators = [{action = "cycle_next:macros"}]},
       {source = "L3", activators = [{action = "macro:twice"}]},
       {source = "R3", activators = [{action = "cycle_next:unknown"}]},
     ])";
   ExpectTimelines(kFile, {
-      {"forwards", "+South 7", "+1 1 -1 1 +2 1 -2 1 +3 1 -3 1 +1"},
-      {"backwards", "+East 7", "+3 1 -3 1 +2 1 -2 1 +1 1 -1 1 +3"},
-      {"to the end", "+West 5", "+1 1 -1 1 +2 1 -2 1 +2"},
-      {"to the start", "+North 5", "+2 1 -2 1 +1 1 -1 1 +1"},
-      {"a pulse pulses the item", "+LB 100", "+1 30 -1"},
-      {"a macro item is released", "+RB 10 -RB 1", "+A +B 10 -B -A"},
-      {"a macro steps and pulses", "+L3 100", "+1 +2 30 -1 -2"},
-      {"an unknown group does nothing", "+R3 10 -R3 1", ""},
-  });
+                             {"forwards", "+South 7", "+1 1 -1 1 +2 1 -2 1 +3 1 -3 1 +1"},
+                             {"backwards", "+East 7", "+3 1 -3 1 +2 1 -2 1 +1 1 -1 1 +3"},
+                             {"to the end", "+West 5", "+1 1 -1 1 +2 1 -2 1 +2"},
+                             {"to the start", "+North 5", "+2 1 -2 1 +1 1 -1 1 +1"},
+                             {"a pulse pulses the item", "+LB 100", "+1 30 -1"},
+                             {"a macro item is released", "+RB 10 -RB 1", "+A +B 10 -B -A"},
+                             {"a macro steps and pulses", "+L3 100", "+1 +2 30 -1 -2"},
+                             {"an unknown group does nothing", "+R3 10 -R3 1", ""},
+                         });
 }
 
 std::string FileWithLoop(const std::string& macro, const std::string& item = "macro:m") {
   return "macros = [{id = 'm', action = '" + macro + "'}]\n" +
          "cycle_groups = [{id = 'g', items = ['" + item + "', '" + item + "']}]\n" +
          "[[action_sets]]\n"
-         "buttons = [{source = 'South', activators = [{type = 'StartPress', action = 'cycle_next:g'}]}]";
+         "[[action_sets.buttons]]\n"
+         "source = 'South'\n"
+         "activators = [{type = 'StartPress', action = 'cycle_next:g'}]";
 }
 
 TEST(CycleGroups, OneThatStepsItselfIsBounded) {
@@ -122,8 +134,10 @@ constexpr char kPointerFile[] = R"(
   [[action_sets]]
   buttons = [
     {source = "South", activators = [{action = "mouse_move:move_position.p"}]},
-    {source = "East", activators = [{action = "mouse_move_click:move_position.p", click_delay = 80}]},
-    {source = "West", activators = [{action = "mouse_move_click:move_position.p", click_delay = 0}]},
+    {source = "East", activators = [
+      {action = "mouse_move_click:move_position.p", click_delay = 80}]},
+    {source = "West", activators = [
+      {action = "mouse_move_click:move_position.p", click_delay = 0}]},
     {source = "North", activators = [{action = "macro:m"}]},
     {source = "LB", activators = [{action = "cycle_next:g"}]},
     {source = "RB", activators = [{action = "mouse_move:move_position.far"}]},
@@ -131,15 +145,17 @@ constexpr char kPointerFile[] = R"(
   ])";
 
 TEST(PointerActions, GoToTheirPositions) {
-  ExpectTimelines(kPointerFile, {
-      {"on the press only", "+South 10 -South 10", "moveto(400,150)"},
-      {"a click after its delay", "+East 200", "moveto(400,150) 80 +LButton 30 -LButton"},
-      {"no delay means the usual one", "+West 200", "moveto(400,150) 30 +LButton 30 -LButton"},
-      {"as macro steps", "+North 200", "moveto(0,600) moveto(400,150) 30 +LButton 30 -LButton"},
-      {"as a cycle item", "+LB 1", "moveto(400,150)"},
-      {"far outside the window", "+RB 1", "moveto(-32767,32767)"},
-      {"an unknown position is the corner", "+L3 1", "moveto(0,0)"},
-  });
+  ExpectTimelines(
+      kPointerFile,
+      {
+          {"on the press only", "+South 10 -South 10", "moveto(400,150)"},
+          {"a click after its delay", "+East 200", "moveto(400,150) 80 +LButton 30 -LButton"},
+          {"no delay means the usual one", "+West 200", "moveto(400,150) 30 +LButton 30 -LButton"},
+          {"as macro steps", "+North 200", "moveto(0,600) moveto(400,150) 30 +LButton 30 -LButton"},
+          {"as a cycle item", "+LB 1", "moveto(400,150)"},
+          {"far outside the window", "+RB 1", "moveto(-32767,32767)"},
+          {"an unknown position is the corner", "+L3 1", "moveto(0,0)"},
+      });
 
   TimelinePlayer player(kPointerFile);
   player.desktop.client_size = Size{801, 602};

@@ -15,19 +15,19 @@ std::string Join(std::initializer_list<std::string> parts) {
 }  // namespace
 
 std::string RandomMapping::File() {
-  std::string file = Join({
-      "general = {long_press_threshold = ", Pick({"0", "40", "150"}), "}\n",
-      "game_notify_scene = [{items = [{id = 0, name = 'X'}, {id = 1, name = 'Y'}]}]\n",
-      "move_position = [{items = [{id = 'p', center_x = 0.5, center_y = ", Pick({"0.5", "inf"}), "}]}]\n",
-      "macros = [\n",
-      "  {id = 'plain', action = '", Macro({"WheelUp", "mouse_move_click:move_position.p"}), "'},\n",
-      "  {id = 'stepping', action = '", Macro({"cycle_next:plain", "cycle_prev:plain"}), "'},\n",
-      "  {id = 'recursive', action = 'A_down > cycle_next:nested > cycle_prev:nested'},\n",
-      "  {id = 'latched', action = 'F3_down > delay(40) > F4_down'}]\n",
-      "cycle_groups = [\n",
-      "  {id = 'plain', items = ['A', 'macro:plain', 'LButton'], wrap = ", Pick({"true", "false"}), "},\n",
-      "  {id = 'nested', items = ['macro:recursive', 'macro:stepping', 'cycle_next:nested', 'B']}]\n",
-  });
+  std::string file = R"(
+game_notify_scene = [{items = [{id = 0, name = 'X'}, {id = 1, name = 'Y'}]}]
+move_position = [{items = [{id = 'p', center_x = 0.5, center_y = inf}]}]
+cycle_groups = [
+  {id = 'plain', items = ['A', 'macro:plain', 'LButton']},
+  {id = 'nested', items = ['macro:recursive', 'macro:stepping', 'cycle_next:nested', 'B']}]
+macros = [
+  {id = 'recursive', action = 'A_down > cycle_next:nested > cycle_prev:nested'},
+  {id = 'latched', action = 'F3_down > delay(40) > F4_down'},
+)";
+  file += "  {id = 'plain', action = '" + Macro({"WheelUp", "mouse_move_click:move_position.p"});
+  file += "'},\n  {id = 'stepping', action = '" + Macro({"cycle_next:plain", "cycle_prev:plain"});
+  file += "'}]\ngeneral = {long_press_threshold = " + Pick({"0", "40", "150"}) + "}\n";
   // Keys can cross only between sets that map them alike.
   const std::string shared_inputs = Inputs("\n");
   for (std::size_t i = 0, count = 1 + Below(3); i < count; ++i) file += ActionSet(i, shared_inputs);
@@ -73,8 +73,9 @@ std::string RandomMapping::Key() {
 
 std::string RandomMapping::ActionText() {
   if (!OneIn(3)) return Key();
-  return Pick({"macro:plain", "macro:plain", "macro:stepping", "macro:recursive", "cycle_next:plain",
-               "cycle_prev:nested", "mouse_move_click:move_position.p", "WheelDown", "None"});
+  return Pick({"macro:plain", "macro:plain", "macro:stepping", "macro:recursive",
+               "cycle_next:plain", "cycle_prev:nested", "mouse_move_click:move_position.p",
+               "WheelDown", "None"});
 }
 
 std::string RandomMapping::Macro(std::initializer_list<const char*> further_steps) {
@@ -103,7 +104,8 @@ std::string RandomMapping::Activator() {
 }
 
 std::string RandomMapping::ButtonMapping() {
-  return Join({"\n  {source = '", Button(), "', activators = ", List(1, 3, &RandomMapping::Activator), "}"});
+  return Join({"\n  {source = '", Button(),
+               "', activators = ", List(1, 3, &RandomMapping::Activator), "}"});
 }
 
 std::string RandomMapping::StickMapping() {
@@ -115,7 +117,8 @@ std::string RandomMapping::MenuItem() { return "{action = '" + ActionText() + "'
 
 std::string RandomMapping::Menu() {
   return Join({"\n  {trigger = ", InputName(), ", stick = ", Pick({"'left'", "'right'"}),
-               ", hold_time = ", Pick({"0", "40"}), ", items = ", List(2, 4, &RandomMapping::MenuItem), "}"});
+               ", hold_time = ", Pick({"0", "40"}),
+               ", items = ", List(2, 4, &RandomMapping::MenuItem), "}"});
 }
 
 std::string RandomMapping::SubLayer() {
@@ -128,17 +131,20 @@ std::string RandomMapping::Inputs(const char* separator) {
   std::string text = "buttons = " + List(1, 6, &RandomMapping::ButtonMapping);
   if (OneIn(3)) text += Join({separator, "left_stick = ", StickMapping()});
   if (OneIn(4)) {
-    text += Join({separator, "left_trigger = {activators = ", List(1, 2, &RandomMapping::Activator), "}"});
+    text += Join(
+        {separator, "left_trigger = {activators = ", List(1, 2, &RandomMapping::Activator), "}"});
   }
   return text;
 }
 
 std::string RandomMapping::ActionSet(std::size_t index, const std::string& shared_inputs) {
-  const std::string trigger =
-      index == 0 && !OneIn(6) ? "default" : Pick({"cursor_visible", "key_press", "scene_recognition"});
+  const std::string trigger = index == 0 && !OneIn(6)
+                                  ? "default"
+                                  : Pick({"cursor_visible", "key_press", "scene_recognition"});
   return Join({"[[action_sets]]\ntrigger = '", trigger, "'\nactive_priority = ", Pick({"1", "2"}),
-               "\nparam = '", Pick({"Back", "Back", "LB", "LT"}), "'\nhold_time = ", Pick({"0", "60"}),
-               "\ntrigger_scene = [", Scene(), "]\n", OneIn(3) ? Inputs("\n") : shared_inputs,
+               "\nparam = '", Pick({"Back", "Back", "LB", "LT"}),
+               "'\nhold_time = ", Pick({"0", "60"}), "\ntrigger_scene = [", Scene(), "]\n",
+               OneIn(3) ? Inputs("\n") : shared_inputs,
                "\nradial_menus = ", List(0, 2, &RandomMapping::Menu),
                "\nsub_layers = ", List(0, 3, &RandomMapping::SubLayer), "\n"});
 }

@@ -19,7 +19,8 @@ using ::testing::Lt;
 using ::testing::Pair;
 
 // How often each output occurs in so many ticks.
-std::map<std::string, int> Tally(const std::string& sticks, const std::string& positions, int ticks) {
+std::map<std::string, int> Tally(const std::string& sticks, const std::string& positions,
+                                 int ticks) {
   TimelinePlayer player("[[action_sets]]\n" + sticks);
   player.Play(positions);
   std::map<std::string, int> tally;
@@ -32,8 +33,9 @@ TEST(StickPointer, SkipsSomeTicksAndJitters) {
   EXPECT_THAT(Tally("right_stick = {mode = 'mouse', sensitivity = 1}", "right(1,0)", 5000),
               ElementsAre(Pair("", AllOf(Gt(240), Lt(560))), Key("moveby(30,0)")));
   // Half the travel, squared, is 7.5 of 30 pixels.
-  EXPECT_THAT(Tally("left_stick = {mode = 'mouse', sensitivity = 1, deadzone = 0.2}", "left(0,0.6)", 1000),
-              ElementsAre(Key(""), Key("moveby(0,-7)"), Key("moveby(0,-8)")));
+  EXPECT_THAT(
+      Tally("left_stick = {mode = 'mouse', sensitivity = 1, deadzone = 0.2}", "left(0,0.6)", 1000),
+      ElementsAre(Key(""), Key("moveby(0,-7)"), Key("moveby(0,-8)")));
 }
 
 TEST(StickPointer, AddsBothSticksIntoOneMove) {
@@ -47,18 +49,26 @@ TEST(StickWheel, TurnsByWholeNotches) {
   constexpr char kFile[] = R"(
     [[action_sets]]
     left_stick = {mode = "scroll", sensitivity = 0}
-    right_stick = {mode = "scroll", sensitivity = 1, deadzone = 0, drive_axis = "x", scroll_reverse = true})";
-  ExpectTimelines(kFile, {
-      {"fractions add up", "left(0,1) 10", "4 wheel(120) 5 wheel(120)"},
-      {"the centre drops them", "left(0,-1) 4 left(0,0.1) 1 left(0,-1) 5", "9 wheel(-120)"},
-      {"sideways, reversed and curved", "right(0.5,0) 2", "hwheel(-240) 1 hwheel(-360)"},
-      {"the other axis does nothing", "left(1,0) right(0,1) 20", ""},
-  });
+    [action_sets.right_stick]
+    mode = "scroll"
+    sensitivity = 1
+    deadzone = 0
+    drive_axis = "x"
+    scroll_reverse = true)";
+  ExpectTimelines(
+      kFile,
+      {
+          {"fractions add up", "left(0,1) 10", "4 wheel(120) 5 wheel(120)"},
+          {"the centre drops them", "left(0,-1) 4 left(0,0.1) 1 left(0,-1) 5", "9 wheel(-120)"},
+          {"sideways, reversed and curved", "right(0.5,0) 2", "hwheel(-240) 1 hwheel(-360)"},
+          {"the other axis does nothing", "left(1,0) right(0,1) 20", ""},
+      });
 }
 
 TEST(StickMotion, NoSettingExceedsFullSpeed) {
   for (const std::string setting :
-       {"deadzone = 0", "deadzone = 1", "deadzone = 1.2", "deadzone = -inf", "exponent = -40", "exponent = 1e30", "exponent = -inf"}) {
+       {"deadzone = 0", "deadzone = 1", "deadzone = 1.2", "deadzone = -inf", "exponent = -40",
+        "exponent = 1e30", "exponent = -inf"}) {
     const std::string sticks = "left_stick = {mode = 'mouse', " + setting + "}\n" +
                                "right_stick = {mode = 'scroll', " + setting + "}";
     for (const std::string at : {"(0,0)", "(0,0.15)", "(0,0.16)", "(0,1)", "(1,1.3)"}) {

@@ -29,7 +29,8 @@ std::string Leftovers(TimelinePlayer& player) {
   return leftovers;
 }
 
-// For a long search: CVN_RANDOM_TICKS=10000000 CVN_RANDOM_SEED=1000 mapping_tests --gtest_filter=...
+// CVN_RANDOM_TICKS in the environment makes the search longer, and CVN_RANDOM_SEED starts it
+// elsewhere. A failure prints a file and a timeline that a TimelinePlayer can replay.
 TEST(StuckKeys, NothingIsLeftOnceThePadIsNeutral) {
   const std::string settle = " neutral poll(25) " + std::to_string(RandomMapping::kLongestActionMs);
   const std::uint64_t wanted_ticks = Setting("CVN_RANDOM_TICKS", 200'000);
