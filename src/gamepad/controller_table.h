@@ -8,8 +8,7 @@
 
 namespace cvn::pad {
 
-// The connected controllers, for any thread. It never waits for a device, so neither do the
-// getters.
+// The connected controllers, for any thread. Its lock is never held while a device is waited for.
 class ControllerTable {
  public:
   using ByHandle = std::map<int, std::shared_ptr<PadController>>;

@@ -122,8 +122,8 @@ void PadDisconnectAndDisposeAll(void);
 /* Copies up to `size` handles to `handles`, and returns how many it copied. */
 int PadGetConnectedDeviceHandles(int* handles, int size);
 
-/* A controller is lost as soon as it is pulled, or when it has been silent for ten reads of a
- * second each. */
+/* A controller is lost as soon as it is pulled, or after ten seconds of silence. A silent Switch
+ * controller is set up again after each of those seconds, and so takes a minute or more. */
 bool PadStillConnected(int handle);
 
 /* ---- Callbacks ----
