@@ -122,7 +122,7 @@ struct RadialMenuConfig {
   std::int32_t hold_time = 300;
   float size = 1.0F / 3;  // Of the width of the target's client area: 0.1 to 0.75.
   std::string position = "center";
-  float opacity = 0.3F;  // 0 to 1.
+  float opacity = 0.3F;  // Despite its name, 0 is opaque and 1 invisible.
   std::vector<RadialMenuItemConfig> items;
 };
 
