@@ -1,4 +1,15 @@
-/* Corvane turns gamepad input into keyboard and mouse input for one game window. */
+/* Corvane turns gamepad input into keyboard and mouse input for one game window.
+ *
+ * Texts are zero-terminated UTF-8. A text argument is read only during the call, and NULL or ""
+ * makes the call fail. No function lets an exception out.
+ *
+ * A pad is described by a device object, {"stable_id":"xinput:0","type":"Xbox"}. The type is
+ * "Xbox", "PS", "SwitchPro", "JoyConL", "JoyConR" or "Unknown". The id of an Xbox pad names its
+ * XInput slot; that of any other, "hid:VID:PID:instance", lasts as long as its device path.
+ *
+ * Once loaded, the DLL stays loaded until the process ends, and FreeLibrary stops nothing. A host
+ * may exit without shutting down, but one that unloads its own callbacks must shut down or remove
+ * them first. Call nothing here from a DllMain. */
 #ifndef CORVANE_H
 #define CORVANE_H
 
@@ -31,6 +42,92 @@ void CvnSetLogCallback(CvnLogCallback callback);
  * other value is refused with a WARN line. Any thread, at any time. */
 void CvnSetLogLevel(int32_t level);
 
+/* ---- Mapping ----
+ *
+ * A host calls CvnInit, CvnLoadConfig, CvnSetTargetProcess, one of the CvnSetActiveDevice functions
+ * and CvnStart, and in the end CvnShutdown. Input is sent only while the target window has the
+ * focus, and whatever is held is released when it loses it.
+ *
+ * These functions may be called from any threads at once, except that no call may overlap CvnInit
+ * or CvnShutdown, and that CvnStart, CvnStop, CvnPause and CvnResume may not overlap one another. A
+ * call that fails logs why. Those that need the library initialised fail while it is not. */
+
+/* Scans for pads and starts to follow their coming and going. False if initialised already. */
+bool CvnInit(void);
+
+/* Stops the mapping, releases what it holds and frees everything; CvnInit may follow. This closes
+ * every Sony and Nintendo pad in the process: a running monitor loses its own too, until a device
+ * is next plugged in. */
+bool CvnShutdown(void);
+
+/* Loads a mapping file. While the mapping runs, this releases what is held and takes effect at
+ * once. False if the file is missing or unusable; the previous mapping then stays in force. */
+bool CvnLoadConfig(const char* path);
+
+/* The path of the mapping in force; "" when there is none, and on failure. The library owns the
+ * text, which is valid until the next call of this function on any thread, or until CvnShutdown. */
+const char* CvnGetActiveConfig(void);
+
+/* False also on failure. */
+bool CvnIsConfigLoaded(void);
+
+/* The number of pads; -1 on failure. */
+int32_t CvnGetDeviceCount(void);
+
+/* A JSON array of device objects, oldest first; "[]" on failure. The text lives as that of
+ * CvnGetActiveConfig does. */
+const char* CvnGetDeviceList(void);
+
+/* Choose the pad that is mapped: the oldest of "Xbox", "PS" or "Switch" in any letter case, or the
+ * one with an id. Both release what is held. False, with the choice unchanged, if there is no such
+ * pad.
+ *
+ * When the chosen pad goes, the mapping releases what is held and waits. It takes the pad up again
+ * by itself if that comes back as the only one while the mapping is not paused. */
+bool CvnSetActiveDeviceByType(const char* type);
+bool CvnSetActiveDeviceById(const char* stable_id);
+
+/* The active pad's device object; "{}" when there is none, and on failure. The text lives as that
+ * of CvnGetActiveConfig does. */
+const char* CvnGetActiveDevice(void);
+
+/* Makes the first visible, titled window of a process the target, also while the mapping runs.
+ * False if it has none; the id is remembered all the same, and the target window stays as it was.
+ *
+ * With 0 a running mapping sends to whichever window has the focus, and a stopped one cannot start.
+ * When the target window closes, the mapping stops and the id is forgotten. */
+bool CvnSetTargetProcess(uint32_t pid);
+
+/* 0 when there is none, and on failure. */
+uint32_t CvnGetTargetProcess(void);
+
+/* Starts mapping, or waiting for a pad to be chosen. False if it is started already, no mapping is
+ * loaded, or there is no target process or no window of it. */
+bool CvnStart(void);
+
+/* Once either returns, nothing is held and nothing more is sent. False if it is not started. */
+bool CvnStop(void);
+bool CvnPause(void);
+
+/* Ends a pause, but not a wait for a pad. False if it is not started. */
+bool CvnResume(void);
+
+/* Never waits. */
+RunState CvnGetState(void);
+
+/* Says which scene the game is showing, as {"sceneType":3}, with an id that the mapping file
+ * declares. The scene outlasts a reload and a restart. False for any other text, and before the
+ * first CvnStart. */
+bool CvnOnSceneNotify(const char* json);
+
+/* Scene recognition is not part of this library: both always fail. */
+bool CvnExtractRedBox(void);
+bool CvnExtractRoi(void);
+
+/* Frees memory from the malloc of msvcrt.dll; NULL is ignored. No function here returns any, so
+ * never pass it a text from this library. */
+void CvnFreeBuffer(void* buffer);
+
 /* ---- Monitoring ----
  *
  * The monitor reports pads that come and go, and the input of one of them, without mapping
@@ -38,11 +135,7 @@ void CvnSetLogLevel(int32_t level);
  *
  * Its functions may be called from any threads at once, except that no call may overlap
  * CvnMonitorInit or CvnMonitorShutdown. A call that fails logs why. Those that need a monitor fail
- * without one.
- *
- * A pad is described by a device object, {"stable_id":"xinput:0","type":"Xbox"}. The type is
- * "Xbox", "PS", "SwitchPro", "JoyConL", "JoyConR" or "Unknown". The id of an Xbox pad names its
- * XInput slot; that of any other, "hid:VID:PID:instance", lasts as long as its device path. */
+ * without one. */
 
 typedef enum CvnMonitorEvent {
   kCvnDeviceConnected = 0,    /* with a device object */

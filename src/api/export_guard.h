@@ -10,6 +10,8 @@
 
 namespace cvn {
 
+inline constexpr char kExportsTag[] = "CvnExports";
+
 // Holds the one object behind a family of exports, and stands between it and the host: it refuses
 // calls while there is no object, and lets no exception out. `name` is always the export's, for the
 // log, and the function to run may be a pointer to a member.

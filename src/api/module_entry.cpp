@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include "api/mapping_exports.h"
 #include "common/module_win32.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID /*reserved*/) {
+  if (reason == DLL_PROCESS_DETACH) cvn::ReleaseInputAtProcessExit();
   if (reason != DLL_PROCESS_ATTACH) return TRUE;
   cvn::g_module_handle = module;
   DisableThreadLibraryCalls(module);

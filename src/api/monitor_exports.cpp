@@ -18,7 +18,7 @@ static_assert(int{kDeviceConnected} == kCvnDeviceConnected &&
 constinit ExportGuard<GamepadMonitor> g_monitor(kTag);
 
 void AnnounceCallback() {
-  if (g_monitor_callback) Log(kInfo, "CvnExports", "设置设备监听回调");
+  if (g_monitor_callback) Log(kInfo, kExportsTag, "设置设备监听回调");
 }
 
 // Runs an operation that fails only for being out of turn, which `warning` then says.
