@@ -21,6 +21,7 @@
 #include "common/unique_handle_win32.h"
 #include "common/wide_text_win32.h"
 #include "support/wine/game_window_win32.h"
+#include "support/wine/process_usage.h"
 #include "support/wine/wire.h"
 
 namespace cvn::test {
@@ -119,11 +120,22 @@ Message Window(const Message& request) {
   return {};
 }
 
+Message IsShown(const Message& request) {
+  return {std::to_string(IsWindowVisible(FindWindowW(nullptr, Utf8ToWide(request[0]).c_str())))};
+}
+
+Message Usage(const Message& /*request*/) {
+  const ProcessUsage usage = MeasureProcessUsage();
+  return {std::string(reinterpret_cast<const char*>(&usage), sizeof usage)};
+}
+
 const std::map<std::string, std::function<Message(Message)>> kCommands = {
     {"call", Call},
     {"peek", Peek},
     {"callback", AddressOfCallback},
     {"window", Window},
+    {"shown", IsShown},
+    {"usage", Usage},
     {"pid", [](const Message&) { return Message{std::to_string(GetCurrentProcessId())}; }},
     {"keys-down", [](const Message&) { return Message{KeysDown()}; }},
     {"unload", [](const Message&) { return Message{std::to_string(FreeLibrary(g_library))}; }},

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/wine/process_usage.h"
 #include "support/wine/wine_process.h"
 #include "support/wine/wire.h"
 
@@ -44,7 +45,10 @@ class WineHost {
 
   // Reads the host's memory.
   template <typename Record>
-  Record Peek(std::uint64_t address);
+  Record Peek(std::uint64_t address) {
+    return FromBytes<Record>(
+        Request({"peek", std::to_string(address), std::to_string(sizeof(Record))})[0]);
+  }
   std::string PeekText(std::uint64_t address);
 
   void ForwardLog();
@@ -54,7 +58,11 @@ class WineHost {
   void OpenWindow(const std::string& title = kGame) { Request({"window", "open", title}); }
   void CloseWindow(const std::string& title = kGame) { Request({"window", "close", title}); }
   void FocusWindow(const std::string& title = kGame) { Request({"window", "focus", title}); }
+  // Whether any process shows a window of this title.
+  bool IsShown(const std::string& title) { return Request({"shown", title})[0] != "0"; }
 
+  ProcessUsage Usage() { return FromBytes<ProcessUsage>(Request({"usage"})[0]); }
+  std::chrono::nanoseconds CpuTime() const { return process_.CpuTime(); }
   std::uint32_t ProcessId() { return std::stoul(Request({"pid"})[0]); }
   // What the system holds to be down, such as "LButton W".
   std::string KeysDown() { return Request({"keys-down"})[0]; }
@@ -85,6 +93,13 @@ class WineHost {
       command.push_back(char{kBufferArgument} + bytes);
     }
   };
+
+  template <typename Record>
+  static Record FromBytes(const std::string& bytes) {
+    Record record;
+    std::memcpy(&record, bytes.data(), sizeof record);
+    return record;
+  }
 
   template <typename... Arguments>
   std::string CallAs(const char* result_kind, const std::string& name,
@@ -126,14 +141,6 @@ std::string WineHost::CallAs(const char* result_kind, const std::string& name,
   CallFrame frame = {{"call", name, result_kind}, {}};
   (frame.Add(arguments), ...);
   return Send(frame);
-}
-
-template <typename Record>
-Record WineHost::Peek(std::uint64_t address) {
-  const Message reply = Request({"peek", std::to_string(address), std::to_string(sizeof(Record))});
-  Record record;
-  std::memcpy(&record, reply[0].data(), sizeof record);
-  return record;
 }
 
 }  // namespace cvn::test

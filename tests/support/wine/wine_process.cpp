@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 
@@ -108,6 +109,14 @@ void WineProcess::WriteLine(const std::string& line) const {
 }
 
 bool WineProcess::HasExited() const { return StatusOf(pid_).si_pid != 0; }
+
+std::chrono::nanoseconds WineProcess::CpuTime() const {
+  clockid_t clock = 0;
+  clock_getcpuclockid(pid_, &clock);
+  timespec time = {};
+  Checked(clock_gettime(clock, &time), "clock_gettime");
+  return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+}
 
 std::optional<int> WineProcess::Finish() {
   input_ = UniqueFd();

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,7 +36,8 @@ class WineProcess {
   // Ends the program's input and waits for its exit code; nothing when it hangs or was killed.
   std::optional<int> Finish();
 
-  pid_t native_pid() const { return pid_; }
+  // What all its threads have used so far.
+  std::chrono::nanoseconds CpuTime() const;
 
  private:
   pid_t pid_ = 0;

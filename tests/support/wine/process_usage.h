@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace cvn::test {
+
+// What a process under Wine holds.
+struct ProcessUsage {
+  std::int64_t heap_bytes = 0;
+  std::int64_t handles = 0;
+  std::int64_t threads = 0;
+  std::int64_t gdi_objects = 0;
+};
+
+// Of the calling process; Windows builds only.
+ProcessUsage MeasureProcessUsage();
+
+}  // namespace cvn::test
