@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,43 +21,31 @@
 #include "overlay/radial_menu_overlay.h"
 #include "overlay/toast_overlay.h"
 #include "support/eventually.h"
+#include "support/require.h"
 #include "support/wine/game_window_win32.h"
+#include "support/wine/process_usage.h"
 
 namespace cvn::bench {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Require;
 using Clock = std::chrono::steady_clock;
 
 // The graphics driver takes some hundred frames to fill its pools.
 constexpr int kWarmUpFrames = 1000;
 constexpr int kFrames = 2000;
 
-void Require(bool condition, const char* what) {
-  if (!condition) throw std::runtime_error(what);
-}
-
 void Report(const std::string& name, double value) {
   std::printf("%s\t%.6g\n", name.c_str(), value);
   std::fflush(stdout);
 }
 
-// Wine's GetGuiResources always says 0. But a handle is an index into a table there, so asking for
-// the type of every index finds the objects that are alive.
-int CountGdiObjects() {
-  int count = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-  if (count > 0) return count;
-  for (std::uintptr_t index = 1; index <= 0xFFFF; ++index) {
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++count;
-  }
-  return count;
-}
-
 bool CountNoticesALeak() {
-  const int before = CountGdiObjects();
+  const std::int64_t before = test::MeasureProcessUsage().gdi_objects;
   const UniqueHandle<HBITMAP, DeleteObject> bitmap(CreateBitmap(1, 1, 1, 1, nullptr));
   const UniqueHandle<HDC, DeleteDC> context(CreateCompatibleDC(nullptr));
-  return CountGdiObjects() >= before + 2;
+  return test::MeasureProcessUsage().gdi_objects >= before + 2;
 }
 
 double WorkingSetMiB() {
@@ -67,20 +54,10 @@ double WorkingSetMiB() {
   return static_cast<double>(memory.WorkingSetSize) / (1 << 20);
 }
 
-double HeapKiB() {
-  const HANDLE heap = GetProcessHeap();
-  double bytes = 0;
-  HeapLock(heap);
-  for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(heap, &entry);) {
-    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
-  }
-  HeapUnlock(heap);
-  return bytes / 1024;
-}
-
 void ReportResources(const std::string& moment) {
-  Report(moment + "/gdi_objects", CountGdiObjects());
-  Report(moment + "/heap_kib", HeapKiB());
+  const test::ProcessUsage usage = test::MeasureProcessUsage();
+  Report(moment + "/gdi_objects", usage.gdi_objects);
+  Report(moment + "/heap_kib", usage.heap_bytes / 1024.0);
   Report(moment + "/working_set_mib", WorkingSetMiB());
 }
 
