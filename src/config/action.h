@@ -8,7 +8,7 @@ namespace cvn {
 
 inline constexpr std::int32_t kDefaultClickDelayMs = 30;
 
-// The numbers of both enumerations appear in log lines.
+// The numbers appear in log lines.
 enum class ActionType : std::uint32_t {
   None,
   KeyHold,  // A key or mouse button that is down while its activator holds it.

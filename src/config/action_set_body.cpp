@@ -30,7 +30,7 @@ GyroConfig ParseGyro(const toml::table& set) {
 }
 
 // The definitions come first, so that every action can name the set's own macros.
-void ParseSections(const toml::table& set, LoadBudget& budget, ActionSetBindings& bindings) {
+void ParseActionSet(const toml::table& set, LoadBudget& budget, ActionSetBindings& bindings) {
   ParseSetDefinitions(set, bindings);
   const ActivatorReader reader(bindings.macros, budget);
   const auto stick = [&](Side side) {
@@ -47,6 +47,8 @@ void ParseSections(const toml::table& set, LoadBudget& budget, ActionSetBindings
   bindings.gyro = ParseGyro(set);
   bindings.radial_menus = ParseSetRadialMenus(set);
   bindings.sub_layers = ParseSubLayers(set, reader);
+  RunCrossChecks(bindings);
+  Log(kInfo, kTag, "操作集解析完成: %zu 个按键映射", bindings.buttons.size());
 }
 
 }  // namespace
@@ -55,9 +57,7 @@ bool ParseActionSetBody(const toml::table& table, const GlobalDefinitions& globa
                         LoadBudget& budget, ActionSetConfig& set) {
   ActionSetBindings& bindings = set.bindings;
   if (!budget.PayForEmptySet() || !MergeGlobalDefinitions(globals, budget, bindings)) return false;
-  ParseSections(table, budget, bindings);
-  RunCrossChecks(bindings);
-  Log(kInfo, kTag, "操作集解析完成: %zu 个按键映射", bindings.buttons.size());
+  ParseActionSet(table, budget, bindings);
   BindRadialMenus(globals.radial_menus, set, budget);
   return budget.PayForDeferredActions(bindings);
 }

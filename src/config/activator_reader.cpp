@@ -28,8 +28,9 @@ std::optional<ActivatorType> ParseType(const toml::table& entry) {
 }
 
 std::vector<std::string> ParseSceneFilter(const toml::table& entry) {
-  if (const toml::array* scenes = FindArray(entry, "scene_filter"))
+  if (const toml::array* scenes = FindArray(entry, "scene_filter")) {
     return NonEmptyStringsIn(*scenes);
+  }
   const std::string scene = GetConfigString(entry, "scene_filter");
   if (scene.empty()) return {};
   return {scene};
@@ -37,7 +38,8 @@ std::vector<std::string> ParseSceneFilter(const toml::table& entry) {
 
 }  // namespace
 
-std::vector<ActivatorConfig> ActivatorReader::Parse(const toml::array& entries) const {
+std::vector<ActivatorConfig> ActivatorReader::ParseActivatorConfig(
+    const toml::array& entries) const {
   std::vector<ActivatorConfig> activators;
   for (const toml::table& entry : TablesIn(entries)) {
     if (const auto type = ParseType(entry)) activators.push_back(ParseEntry(entry, *type));

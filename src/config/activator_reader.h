@@ -14,7 +14,7 @@ class ActivatorReader {
   ActivatorReader(const MacroTable& macros, LoadBudget& budget)
       : macros_(macros), budget_(budget) {}
 
-  std::vector<ActivatorConfig> Parse(const toml::array& entries) const;
+  std::vector<ActivatorConfig> ParseActivatorConfig(const toml::array& entries) const;
 
  private:
   ActivatorConfig ParseEntry(const toml::table& entry, ActivatorType type) const;

@@ -67,7 +67,7 @@ std::optional<ButtonConfig> ParseEntry(const toml::table& entry, Owner owner,
         source->c_str());
     return std::nullopt;
   }
-  ButtonConfig button{*source, reader.Parse(*activators), mask};
+  ButtonConfig button{*source, reader.ParseActivatorConfig(*activators), mask};
   Log(kInfo, kTag,
       in_set ? "按键映射: %s → %zu 个 Activator（完整模式）"
              : "子层按键映射: %s → %zu 个 Activator",

@@ -50,8 +50,12 @@ std::int32_t GetConfigInt(const toml::table& table, std::string_view key, std::i
                                                       : fallback;
 }
 
+double GetConfigDouble(const toml::table& table, std::string_view key, double fallback) {
+  return FindNumber(table, key).value_or(fallback);
+}
+
 float GetConfigFloat(const toml::table& table, std::string_view key, float fallback) {
-  return static_cast<float>(FindNumber(table, key).value_or(fallback));
+  return static_cast<float>(GetConfigDouble(table, key, fallback));
 }
 
 std::string GetNameOrId(const toml::table& table, const std::string& id) {

@@ -26,7 +26,9 @@ std::string GetConfigString(const toml::table& table, std::string_view key,
                             std::string_view fallback = "");
 // As FindInteger, within 32 bits.
 std::int32_t GetConfigInt(const toml::table& table, std::string_view key, std::int32_t fallback);
-// As FindNumber, rounded to single precision.
+// As FindNumber.
+double GetConfigDouble(const toml::table& table, std::string_view key, double fallback);
+// The same, rounded to single precision.
 float GetConfigFloat(const toml::table& table, std::string_view key, float fallback);
 // The `name` of a definition, which goes by its id where that is absent or empty.
 std::string GetNameOrId(const toml::table& table, const std::string& id);

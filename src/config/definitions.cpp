@@ -70,8 +70,9 @@ void ParseMacros(const toml::table& owner, Scope scope, MacroTable& macros) {
       Log(kWarn, kTag, "[[macros]] 项不是表，跳过");
     }
   }
-  if (scope == Scope::kGlobal)
+  if (scope == Scope::kGlobal) {
     Log(kInfo, kTag, "解析全局 [[macros]] 完成: %zu 个宏", macros.size());
+  }
 }
 
 void ParseCycleGroups(const toml::table& owner, Scope scope, ById<CycleGroupConfig>& groups) {

@@ -61,7 +61,7 @@ int ParseDirections(const StickSection& section, const ActivatorReader& reader,
     AnalogMappingConfig& mapping = stick.*direction.member;
     if (in_set) mapping.threshold = GetConfigFloat(*table, "threshold", mapping.threshold);
     if (const toml::array* activators = FindArray(*table, "activators")) {
-      mapping.activators = reader.Parse(*activators);
+      mapping.activators = reader.ParseActivatorConfig(*activators);
       if (mapping.enabled()) ++mapped;
     } else if (FindString(*table, "action")) {
       if (in_set) {

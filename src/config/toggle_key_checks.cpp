@@ -36,6 +36,7 @@ std::vector<ToggleKey> CollectToggleKeys(const std::vector<ActionSetConfig>& set
       keys.push_back({set.param, ClipForLog(set.param), mask});
     }
   }
+  // Despite the message, the key toggles the last of these sets. Existing files rely on that.
   for (const ToggleKey& key : keys) {
     for (std::size_t i = 0; i < key.further_sets; ++i) {
       Log(kWarn, kTag,

@@ -13,7 +13,7 @@ std::optional<AnalogMappingConfig> ParseTrigger(const toml::table& table, Owner 
   AnalogMappingConfig trigger(GetConfigFloat(*section, "threshold", kDefaultTriggerThreshold));
   trigger.name = side == Side::kLeft ? "LeftTrigger" : "RightTrigger";
   if (const toml::array* activators = FindArray(*section, "activators")) {
-    trigger.activators = reader.Parse(*activators);
+    trigger.activators = reader.ParseActivatorConfig(*activators);
   } else if (!GetConfigString(*section, "target").empty()) {
     if (owner == Owner::kActionSet) {
       Log(kError, kTag, "%s 不支持 target 字段，请使用 [[%s.activators]] 完整模式", key, key);
