@@ -3,6 +3,7 @@
 #include <hidapi.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace cvn::pad {
@@ -17,6 +18,11 @@ struct Hidapi {
 Hidapi& GetHidapi() {
   static Hidapi& hidapi = *std::make_unique<Hidapi>().release();
   return hidapi;
+}
+
+HidHandles::Handle OpenHandle(const std::string& path) {
+  const std::lock_guard lock(GetHidapi().mutex);
+  return HidHandles::Handle(hid_open_path(path.c_str()));
 }
 
 }  // namespace
@@ -48,9 +54,9 @@ void HidHandles::Closer::operator()(hid_device* handle) const { hid_close(handle
 
 std::unique_ptr<HidHandles> OpenHidDevice(const std::string& path) {
   auto handles = std::make_unique<HidHandles>();
-  const std::lock_guard lock(GetHidapi().mutex);
-  handles->reader.reset(hid_open_path(path.c_str()));
-  if (handles->reader) handles->writer.reset(hid_open_path(path.c_str()));
+  handles->path = path;
+  handles->reader = OpenHandle(path);
+  if (handles->reader) handles->writer = OpenHandle(path);
   return handles->writer ? std::move(handles) : nullptr;
 }
 
@@ -58,6 +64,7 @@ void HidDevice::Attach(std::unique_ptr<HidHandles> handles) {
   const std::lock_guard lock(write_mutex_);
   handles_.swap(handles);
   cancelled_ = false;
+  read_pending_ = false;
 }
 
 void HidDevice::Close() {
@@ -69,9 +76,20 @@ void HidDevice::Close() {
 
 int HidDevice::Read(std::span<std::uint8_t> report, std::chrono::milliseconds timeout) {
   std::ranges::fill(report, 0);
-  if (cancelled_) return -1;
-  return hid_read_timeout(handles_->reader.get(), report.data(), report.size(),
-                          static_cast<int>(timeout.count()));
+  if (cancelled_ || !handles_->reader) return -1;
+  const int size = hid_read_timeout(handles_->reader.get(), report.data(), report.size(),
+                                    static_cast<int>(timeout.count()));
+  read_pending_ = size == 0;
+  return size;
+}
+
+// Unless the read has ended by now, hidapi can only call it off by closing the handle. A device
+// that does not open again counts as lost.
+void HidDevice::HandOver() {
+  std::array<std::uint8_t, 1> dropped;
+  if (!read_pending_ || Read(dropped, std::chrono::milliseconds(0)) != 0) return;
+  handles_->reader = OpenHandle(handles_->path);
+  read_pending_ = false;
 }
 
 void HidDevice::Write(std::span<const std::uint8_t> report) {

@@ -39,17 +39,19 @@ struct HidHandles {
   struct Closer {
     void operator()(hid_device_* handle) const;
   };
+  using Handle = std::unique_ptr<hid_device_, Closer>;
 
   HidSession session;
-  std::unique_ptr<hid_device_, Closer> reader;
-  std::unique_ptr<hid_device_, Closer> writer;
+  std::string path;
+  Handle reader;
+  Handle writer;
 };
 
 // Null when the device does not open.
 std::unique_ptr<HidHandles> OpenHidDevice(const std::string& path);
 
-// A controller's line. One thread at a time, its reader, may attach, read and close it; any thread
-// may do the rest. Failed writes go unreported: a lost device shows in the next read.
+// A controller's line. One thread at a time, its reader, may attach, read, hand over and close it;
+// any thread may do the rest. Failed writes go unreported: a lost device shows in the next read.
 class HidDevice {
  public:
   void Attach(std::unique_ptr<HidHandles> handles);
@@ -58,6 +60,11 @@ class HidDevice {
   // The report's size, 0 after the time-out, or -1 when the device is lost or cancelled. The rest
   // of `report` is cleared.
   int Read(std::span<std::uint8_t> report, std::chrono::milliseconds timeout);
+
+  // Lets another thread be the reader. A read that timed out goes on in the name of its thread:
+  // Windows aborts it when that thread ends, and no other can call it off before its buffers are
+  // freed.
+  void HandOver();
 
   void Write(std::span<const std::uint8_t> report);
   // `report` begins with the id that is wanted.
@@ -72,6 +79,8 @@ class HidDevice {
   std::mutex write_mutex_;  // Guards the writing handle, and changes to the two members below.
   std::unique_ptr<HidHandles> handles_;
   std::atomic<bool> cancelled_ = true;  // Always so without handles.
+
+  bool read_pending_ = false;  // The reader's own.
 };
 
 }  // namespace cvn::pad

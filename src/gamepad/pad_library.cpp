@@ -148,9 +148,14 @@ void PadLibrary::EndPollThread(PadController& controller) {
 std::shared_ptr<PadController> PadLibrary::CreateController(const std::string& path,
                                                             ControllerFamily family) {
   Progress("\tcreating new PadController\n");
-  const auto next_handle = static_cast<int>(handle_by_path_.size());
-  const auto& [lasting_path, handle] = *handle_by_path_.try_emplace(path, next_handle).first;
+  const int handle = handle_for_path(path);
+  const std::string& lasting_path = handle_by_path_.find(path)->first;
   return std::make_shared<PadController>(handle, lasting_path.c_str(), family);
+}
+
+int PadLibrary::handle_for_path(const std::string& path) {
+  const auto next_handle = static_cast<int>(handle_by_path_.size());
+  return handle_by_path_.try_emplace(path, next_handle).first->second;
 }
 
 void PadLibrary::Replace(PadController& old_controller) {
@@ -184,6 +189,7 @@ void PadLibrary::StartPollThread(const std::shared_ptr<PadController>& controlle
   Progress("\tstarting new thread\n");
   std::promise<void> device_closed;
   device_closed_[controller->handle()] = device_closed.get_future();
+  controller->driver().device().HandOver();
   table_.Add(controller);
   std::thread([this, controller, device_closed = std::move(device_closed)]() mutable {
     Contain([&] { RunPollThread(*controller, device_closed); });

@@ -49,6 +49,7 @@ class PadLibrary {
   bool HasPollThread(const PadController& controller) const;
   void EndPollThread(PadController& controller);
   std::shared_ptr<PadController> CreateController(const std::string& path, ControllerFamily family);
+  int handle_for_path(const std::string& path);
   void Replace(PadController& old_controller);
   void LightAndStart(const ControllerTable::ByHandle& pending);
   void StartPollThread(const std::shared_ptr<PadController>& controller);

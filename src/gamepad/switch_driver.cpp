@@ -69,7 +69,7 @@ class SwitchDriver final : public PadDriver {
   }
 
   void Deinitialise() override {
-    if (is_usb_) device_.Write(kAllowBluetooth);
+    if (is_usb_) deinit_switch_usb();
     initialised_ = false;
   }
 
@@ -97,6 +97,7 @@ class SwitchDriver final : public PadDriver {
  private:
   bool init_usb();
   bool init_bt();
+  void deinit_switch_usb() { device_.Write(kAllowBluetooth); }
   bool AnswersOverUsb();
   void EnableVibration();
   void EnableImu();

@@ -11,6 +11,8 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Key;
+using testing::UnorderedElementsAre;
 using Fault = FakePad::Fault;
 
 enum Change { kConnected, kDisconnected, kTimedOut };
@@ -100,6 +102,18 @@ TEST_F(PadConnection, ASilentPadTimesOut) {
     EXPECT_THAT(TakeEvents(2), ElementsAre(Event{kConnected, handle}, Event{kTimedOut, handle}));
     EXPECT_FALSE(PadStillConnected(handle));
   }
+}
+
+// The last read of the set-up times out, and must not be left to the poll thread.
+TEST_F(PadConnection, APadMayBeSilentFromTheStart) {
+  FakePad pad(MakeDualShock4());
+  pad.SetFault(Fault::kSilent);
+  PadConnectDevices();
+  EXPECT_THAT(TakeEvents(2), UnorderedElementsAre(Key(kConnected), Key(kTimedOut)));
+
+  pad.PullAfter(1);
+  PadConnectDevices();
+  EXPECT_THAT(TakeEvents(2), UnorderedElementsAre(Key(kConnected), Key(kDisconnected)));
 }
 
 TEST_F(PadConnection, AFailedRevivalLeavesTheSticksWorking) {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "gamepad/platform.h"
@@ -22,6 +24,7 @@ struct hid_device_ {
   std::deque<cvn::test::Bytes> reports;
   Clock::time_point next_report;
   bool dead = false;
+  std::optional<std::thread::id> pending_reader;  // The thread whose read timed out.
   std::atomic<bool> in_call = false;
 };
 
@@ -96,9 +99,16 @@ void Unplug(const std::shared_ptr<FakeDevice>& device) {
   g_bus.changed.notify_all();
 }
 
+// Windows goes on with a read that timed out, on behalf of the thread that began it.
+void EndPendingRead(hid_device& handle) {
+  const auto reader = std::exchange(handle.pending_reader, std::nullopt);
+  Require(!reader || reader == std::this_thread::get_id(), "another thread's read is pending");
+}
+
 // The stream is made as it is read, so a reader that the machine holds up never finds it silent.
 int Read(hid_device& handle, std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) {
   Call call(handle.in_call);
+  EndPendingRead(handle);
   FakeDevice& device = *handle.device;
   if (std::exchange(device.stick_next_read, false)) {
     device.read_is_stuck = true;
@@ -113,7 +123,10 @@ int Read(hid_device& handle, std::span<std::uint8_t> buffer, std::chrono::millis
       handle.next_report = Clock::now() + device.model->period();
     }
   }
-  if (!g_bus.changed.wait_for(call.lock(), timeout / kTimeoutSpeedUp, ready)) return 0;
+  if (!g_bus.changed.wait_for(call.lock(), timeout / kTimeoutSpeedUp, ready)) {
+    handle.pending_reader = std::this_thread::get_id();
+    return 0;
+  }
   if (handle.dead) return -1;
 
   const std::size_t size = std::min(buffer.size(), handle.reports.front().size());
@@ -272,6 +285,7 @@ hid_device* hid_open_path(const char* path) {
 void hid_close(hid_device* dev) {
   Require(!dev->in_call, "closed during a call");
   const std::lock_guard lock(g_bus.mutex);
+  EndPendingRead(*dev);
   std::erase_if(g_bus.handles, [dev](const auto& handle) { return handle.get() == dev; });
 }
 

@@ -1,8 +1,8 @@
 // Stands in for hidapi and for gamepad/platform.h in native builds: link `fake_hidapi`.
 //
 // It aborts at what the real one would not survive: two calls at once on one handle or on its
-// process-wide state, and a shutdown with a device open. A read of a pad that has nothing to say
-// times out fifty times sooner than asked.
+// process-wide state, a read that timed out being left to another thread, and a shutdown with a
+// device open. A read of a pad that has nothing to say times out fifty times sooner than asked.
 #pragma once
 
 #include <cstdint>

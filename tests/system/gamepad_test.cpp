@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -87,6 +89,28 @@ TEST(PadLifetime, AHostMayReconnectAtOnceAndUnloadAtOnce) {
   host.Call<void>("PadDisconnectAndDisposeAll");
   host.UnloadLibrary();
   EXPECT_TRUE(host.Await(WineHost::kConsole, "deleting jc"));
+  EXPECT_TRUE(host.Exit());
+}
+
+// Sends no report unless a button is held.
+class DozingPad final : public PadModel {
+ public:
+  HidIdentity identity() const override { return awake_->identity(); }
+  std::chrono::milliseconds period() const override { return awake_->period(); }
+  Bytes InputReport(const PadInput& input) override {
+    return input.buttons ? awake_->InputReport(input) : Bytes{};
+  }
+
+ private:
+  const std::unique_ptr<PadModel> awake_ = MakeDualSense();
+};
+
+TEST(PadLifetime, APadThatWasSilentDuringItsSetUpIsRead) {
+  WineHost host;
+  VirtualPad pad(std::make_unique<DozingPad>());
+  ASSERT_TRUE(Connect(host));
+  pad.Hold(kPadSouth);
+  EXPECT_TRUE(Shows(host, kPadSouth));
   EXPECT_TRUE(host.Exit());
 }
 
