@@ -43,6 +43,12 @@ std::vector<Bytes> WithoutFlashReads(const std::vector<Bytes>& output) {
   return others;
 }
 
+// Gives `driver` the only pad there is, without a poll thread.
+void Attach(pad::PadDriver& driver) {
+  const pad::HidDeviceInfo device = pad::EnumerateHidDevices().at(0);
+  driver.init_from_device_info(*pad::Identify(device), pad::OpenHidDevice(device.path));
+}
+
 using PadOutputs = PadTest;
 
 TEST_F(PadOutputs, SonyReportsCarryTheRumbleAndTheLightsTogether) {
@@ -114,6 +120,15 @@ TEST_F(PadOutputs, SetsUpAndLetsGoOfASwitchController) {
                           Subcommand(Link::kBluetooth, 4, 0x30, 2)));
 }
 
+TEST_F(PadOutputs, ASwitchSetUpThatTurnsToUsbCanStillFail) {
+  FakePad pad(MakeProController());
+  const auto driver = pad::MakeSwitchDriver();
+  Attach(*driver);
+  pad.PullAfter(3);
+  EXPECT_FALSE(driver->Initialise());
+  EXPECT_EQ(pad.TakeOutput().back(), (Bytes{0x80, 0x02}));
+}
+
 TEST_F(PadOutputs, ASwitchControllerTakesOnlyPlayerNumbers) {
   FakePad pad(MakeProController());
   const int handle = Connect(pad);
@@ -167,11 +182,20 @@ TEST_F(PadOutputs, APadWithoutMotionIsAskedForIt) {
   EXPECT_THAT(dualsense.TakeOutput(), IsEmpty());
 }
 
+TEST_F(PadOutputs, AskingADualShock4OnBluetoothForMotionTakesTwoFeatureRequests) {
+  FakePad pad(MakeDualShock4(Link::kBluetooth));
+  const auto driver = pad::MakeDualShock4Driver();
+  Attach(*driver);
+  const int probes = pad.feature_requests();
+  driver->RequestMotion();
+  EXPECT_THAT(pad.TakeOutput(), ElementsAre(kDualShock4BluetoothSetUp));
+  EXPECT_EQ(pad.feature_requests(), probes + 2);
+}
+
 TEST_F(PadOutputs, ADualShock4IsKeptAliveOnceItTurnsOutToBeOnBluetooth) {
   FakePad pad(MakeDualShock4());
   const auto driver = pad::MakeDualShock4Driver();
-  driver->init_from_device_info({pad::kDualShock4, "", pad::kSplitFull, true},
-                                pad::OpenHidDevice(pad.path()));
+  Attach(*driver);
   driver->KeepAlive(60);
   driver->Decode({0x11});
   driver->KeepAlive(30);
