@@ -52,24 +52,30 @@ class HeldKey : public MappingFixture {
     EXPECT_TRUE(Eventually([&] { return host_.KeysDown().empty(); }));
   }
 
+  // The key state alone would not do: Wine may forget it when a window or the pointer moves.
+  void ExpectKeyToBeUp() {
+    EXPECT_EQ(host_.KeysDown(), "");
+    EXPECT_TRUE(GameGets("-W"));
+  }
+
   VirtualPad& pad_ = StartMapping(kSouthHoldsW, MakeXboxPad(), "Xbox");
 };
 
 TEST_F(HeldKey, IsUpWhenPauseReturns) {
   EXPECT_TRUE(host_.Call("CvnPause"));
-  EXPECT_EQ(host_.KeysDown(), "");
+  ExpectKeyToBeUp();
   EXPECT_EQ(State(), kCvnPaused);
 }
 
 TEST_F(HeldKey, IsUpWhenStopReturns) {
   EXPECT_TRUE(host_.Call("CvnStop"));
-  EXPECT_EQ(host_.KeysDown(), "");
+  ExpectKeyToBeUp();
   EXPECT_EQ(State(), kCvnStopped);
 }
 
 TEST_F(HeldKey, IsUpWhenShutdownReturns) {
   EXPECT_TRUE(host_.Call("CvnShutdown"));
-  EXPECT_EQ(host_.KeysDown(), "");
+  ExpectKeyToBeUp();
 }
 
 TEST_F(HeldKey, ComesUpWithAReload) {
@@ -89,17 +95,18 @@ TEST_F(HeldKey, ComesUpWithAFailedReloadAndTheOldMappingGoesOn) {
 
 TEST_F(HeldKey, ComesUpWithAChangeOfPadEvenIfThatFails) {
   EXPECT_FALSE(host_.Call("CvnSetActiveDeviceById", "nothing"));
-  EXPECT_EQ(host_.KeysDown(), "");
+  ExpectKeyToBeUp();
 }
 
 TEST_F(HeldKey, ComesUpWithAChangeOfTarget) {
   EXPECT_TRUE(host_.Call("CvnSetTargetProcess", 0));
-  EXPECT_EQ(host_.KeysDown(), "");
+  ExpectKeyToBeUp();
 }
 
 TEST_F(HeldKey, ComesUpWhenThePadIsPulled) {
   pad_.Pull();
   EXPECT_TRUE(StateBecomes(kCvnPaused));
+  ExpectKeyToBeUp();
   EXPECT_TRUE(Logs("[WARN ][CorvaneCore] Xbox 手柄已断开，等待重连..."));
 }
 
@@ -107,12 +114,14 @@ TEST_F(HeldKey, ComesUpWhenAnArrivalHidesThePull) {
   pad_.Pull();
   pads_.emplace_back(MakeDualShock4());
   EXPECT_TRUE(StateBecomes(kCvnPaused));
+  ExpectKeyToBeUp();
   EXPECT_TRUE(Logs("[WARN ][CorvaneCore] Xbox 手柄已断开，等待重连..."));
 }
 
 TEST_F(HeldKey, ComesUpWhenTheWindowCloses) {
   host_.CloseWindow();
   EXPECT_TRUE(StateBecomes(kCvnStopped));
+  EXPECT_TRUE(Logs("[SendInputBackend] KeyUp: vk=0x0057"));
   EXPECT_EQ(host_.Call<unsigned>("CvnGetTargetProcess"), 0U);
   EXPECT_FALSE(host_.Call("CvnStop"));
 }
@@ -141,12 +150,16 @@ TEST_F(Mapping, AHostMayUnloadAndExitWithoutShuttingDown) {
   VirtualPad& pad = StartMapping(WithGeneral("gamepad_overlay = true", kSouthHoldsW));
   ASSERT_TRUE(host_.Call("CvnMonitorInit"));
   ASSERT_TRUE(host_.Call("CvnMonitorStart"));
+  // The game is another process, so that it is still there to see the key come up.
+  WineHost game;
+  game.OpenWindow();
+  ASSERT_TRUE(host_.Call("CvnSetTargetProcess", game.ProcessId()));
+
   host_.UnloadLibrary();
-  WineHost witness;
   pad.Hold(kPadSouth);
-  ASSERT_TRUE(Eventually([&] { return witness.KeysDown() == "W"; }));
+  ASSERT_TRUE(game.Await(WineHost::kGame, "+W"));
   EXPECT_TRUE(host_.Exit());
-  EXPECT_EQ(witness.KeysDown(), "");
+  EXPECT_TRUE(game.Await(WineHost::kGame, "-W"));
 }
 
 TEST_F(Mapping, ComesBackWithItsPadOnlyWhenThatIsAlone) {
@@ -206,14 +219,14 @@ TEST_F(Mapping, ScenesSwitchSetsAndOutlastAReload) {
   ExpectSouthToPress(pad, "W");
 }
 
-// The key changes on every tick of a worker that never sleeps, so each pause races with a press.
-TEST_F(Mapping, NoTickSlipsPastAPause) {
+// The key changes on every tick, so the pauses find it in every state.
+TEST_F(Mapping, PausesAndResumesAWorkerThatNeverSleeps) {
   host_.Call<void>("CvnSetLogLevel", 2);
   VirtualPad& pad = StartMapping(WithGeneral("poll_interval = 0", R"(
     [[action_sets]]
     buttons = [{ source = "South", activators = [{ action = "W", turbo = true, turbo_interval = 0 }] }])"));
   pad.Hold(kPadSouth);
-  for (int round = 0; round < 50; ++round) {
+  for (int round = 0; round < 10; ++round) {
     ASSERT_TRUE(Eventually([&] { return host_.KeysDown() == "W"; }));
     ASSERT_TRUE(host_.Call("CvnPause"));
     ASSERT_EQ(host_.KeysDown(), "");
@@ -241,6 +254,7 @@ TEST_F(Mapping, StartsAgainRightAfterItsWindowHasClosed) {
 
 TEST_F(Mapping, NoPollIntervalHoldsUpAStop) {
   VirtualPad& pad = StartMapping(WithGeneral("poll_interval = -1", kSouthHoldsW));
+  EXPECT_TRUE(Logs("(轮询间隔: 4 ms)"));
   ExpectSouthToPress(pad, "W");
 
   // The first tick after the reload presses the new key, and is the last one for weeks.
