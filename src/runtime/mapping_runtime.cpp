@@ -56,10 +56,11 @@ void MappingRuntime::ApplyReloadedConfig() {
   BuildEngine();
   if (config_.general.gamepad_overlay) {
     StartGamepadOverlay();
-  } else if (gamepad_overlay_.IsRunning()) {
-    gamepad_overlay_.Stop();
-    Log(kInfo, kRuntimeTag, "手柄 UI 覆盖窗口已关闭（配置变更）");
+    return;
   }
+  const bool was_running = gamepad_overlay_.IsRunning();
+  gamepad_overlay_.Stop();  // Also one that is late in coming up.
+  if (was_running) Log(kInfo, kRuntimeTag, "手柄 UI 覆盖窗口已关闭（配置变更）");
 }
 
 // An overlay that is already running takes the alpha and keeps its corner.
