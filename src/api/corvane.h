@@ -8,8 +8,8 @@
  * XInput slot; that of any other, "hid:VID:PID:instance", lasts as long as its device path.
  *
  * Once loaded, the DLL stays loaded until the process ends, and FreeLibrary stops nothing. A host
- * may exit without shutting down, but one that unloads its own callbacks must shut down or remove
- * them first. Call nothing here from a DllMain. */
+ * may exit without shutting down, and what is held is then released. One that unloads its own
+ * callbacks must first shut down and remove them. Call nothing here from a DllMain. */
 #ifndef CORVANE_H
 #define CORVANE_H
 
@@ -31,11 +31,15 @@ typedef enum RunState {
 /* ---- Logging ---- */
 
 /* Receives one line, "[LEVEL][Tag] message", without a line feed and valid only during the call.
+ * The details of a syntax error in a mapping file come as bare messages. A message is cut at 1023
+ * bytes, even within a character.
+ *
  * It runs on whichever thread logs, possibly on several at once, and often under the library's
  * locks: it must be quick, and it must not call back into the library. */
 typedef void (*CvnLogCallback)(const char* line);
 
-/* Installs the log callback; NULL removes it. Any thread, at any time. */
+/* Installs the log callback; NULL removes it. A call that is under way is not waited for. Any
+ * thread, at any time. */
 void CvnSetLogCallback(CvnLogCallback callback);
 
 /* Drops lines below `level`: 0 DEBUG (the default), 1 INFO, 2 WARN, 3 ERROR, 4 all of them. Any
@@ -95,14 +99,16 @@ const char* CvnGetActiveDevice(void);
  * False if it has none; the id is remembered all the same, and the target window stays as it was.
  *
  * With 0 a running mapping sends to whichever window has the focus, and a stopped one cannot start.
- * When the target window closes, the mapping stops and the id is forgotten. */
+ * When the target window closes, the mapping stops and the id is forgotten. A mapping that is
+ * stopped, paused or waiting for a pad notices this only once it runs again. */
 bool CvnSetTargetProcess(uint32_t pid);
 
 /* 0 when there is none, and on failure. */
 uint32_t CvnGetTargetProcess(void);
 
 /* Starts mapping, or waiting for a pad to be chosen. False if it is started already, no mapping is
- * loaded, or there is no target process or no window of it. */
+ * loaded, there is no target process, or there is no target window yet and the process has none.
+ * A target window that has closed is not replaced: the mapping starts, and then stops. */
 bool CvnStart(void);
 
 /* Once either returns, nothing is held and nothing more is sent. False if it is not started. */
@@ -116,8 +122,9 @@ bool CvnResume(void);
 RunState CvnGetState(void);
 
 /* Says which scene the game is showing, as {"sceneType":3}, with an id that the mapping file
- * declares. The scene outlasts a reload and a restart. False for any other text, and before the
- * first CvnStart. */
+ * declares. The scene outlasts a reload and a restart, as long as its id is still declared. False
+ * for any other text, and before the first CvnStart. A file loaded while the mapping is stopped
+ * counts from the next start. */
 bool CvnOnSceneNotify(const char* json);
 
 /* Scene recognition is not part of this library: both always fail. */
