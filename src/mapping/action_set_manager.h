@@ -52,6 +52,8 @@ class ActionSetManager {
   void HideClosedRadialMenu() const;
 
   InputSimulator& simulator() { return simulator_; }
+  // Null while no set is active.
+  const MappingEngine* active_engine() const { return active_ ? active_->engine.get() : nullptr; }
   // The number of action sets.
   std::size_t size() const { return sets_.size(); }
 
@@ -69,7 +71,6 @@ class ActionSetManager {
   void AddSet(const ActionSetConfig& config, const ById<MovePosition>& positions);
   void AddToggleKey(const ActionSetConfig& config, std::size_t index);
 
-  MappingEngine* active_engine() const { return active_ ? active_->engine.get() : nullptr; }
   void HandleToggleKeys(const GamepadState& state);
   bool IsCandidate(const ActionSet& set) const;
   ActionSet* ChooseSet();

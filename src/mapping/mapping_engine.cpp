@@ -38,13 +38,13 @@ void MappingEngine::SetSceneTable(const SceneTable* table) {
 }
 
 void MappingEngine::ForEachAction(const std::function<void(Action&)>& visit) {
-  for (const SubLayerRuntime& layer : layers_.layers()) {
+  for (const SubLayerRuntime& layer : layers()) {
     for (const auto& source : layer.sources) {
       for (ActivatorEntry& entry : source->entries()) visit(entry.config.action);
     }
   }
   for (auto& [id, group] : cycle_groups_) std::ranges::for_each(group.items, visit);
-  for (const auto& menu : layers_.layers().front().radial_menus) {
+  for (const auto& menu : layers().front().radial_menus) {
     for (RadialMenuItem& item : menu->items()) visit(item.action);
   }
 }

@@ -47,6 +47,7 @@ class MappingEngine {
   const std::string& label() const { return label_; }
   // Milliseconds since the engine was made.
   std::uint64_t NowMs() const { return clock_.NowMs() - start_time_; }
+  const std::vector<SubLayerRuntime>& layers() const { return layers_.layers(); }
   const SourceMap& sources() const { return layers_.sources(); }
   InputSource* FindSource(const std::string& name) const { return FindSourceIn(sources(), name); }
   // False for a source that is disabled or that is a sub-layer's key.

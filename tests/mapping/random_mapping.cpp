@@ -23,7 +23,6 @@ cycle_groups = [
   {id = 'nested', items = ['macro:recursive', 'macro:stepping', 'cycle_next:nested', 'B']}]
 macros = [
   {id = 'recursive', action = 'A_down > cycle_next:nested > cycle_prev:nested'},
-  {id = 'latched', action = 'F3_down > delay(40) > F4_down'},
 )";
   file += "  {id = 'plain', action = '" + Macro({"WheelUp", "mouse_move_click:move_position.p"});
   file += "'},\n  {id = 'stepping', action = '" + Macro({"cycle_next:plain", "cycle_prev:plain"});
@@ -94,8 +93,8 @@ std::string RandomMapping::Macro(std::initializer_list<const char*> further_step
 std::string RandomMapping::Activator() {
   const std::string type = Pick({"RegularPress", "RegularPress", "RegularPress", "LongPress",
                                  "StartPress", "ReleasePress", "ChordedPress", "ChordedPress"});
-  std::string text = "{type = '" + type + "', action = '";
-  text += OneIn(8) ? Pick({"F1", "F2", "macro:latched"}) + "', toggle = true" : ActionText() + '\'';
+  std::string text = "{type = '" + type + "', action = '" + ActionText() + '\'';
+  if (OneIn(5)) text += ", toggle = true";
   if (type == "ChordedPress") text += ", modifiers = " + List(1, 2, &RandomMapping::InputName);
   if (OneIn(5)) text += ", turbo = true, turbo_interval = " + Pick({"-1", "0", "30", "100"});
   if (OneIn(5)) text += ", scene_filter = " + Scene();

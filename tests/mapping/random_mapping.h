@@ -9,7 +9,7 @@
 namespace cvn::test {
 
 // Makes up mapping files and timelines from a seed. They use few buttons and keys in many roles, so
-// that the features meet. Toggles, and only they, press function keys; no macro loops for ever.
+// that the features meet. No macro loops for ever.
 class RandomMapping {
  public:
   // No delayed task outlives the last press by more than this.

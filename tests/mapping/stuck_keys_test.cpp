@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -18,13 +19,33 @@ std::uint64_t Setting(const char* variable, std::uint64_t usual) {
   return text ? std::stoull(text) : usual;
 }
 
-// What is amiss on a player whose pad has long been neutral. Function keys are the toggles'.
+// Which item a cycle action holds is the executor's secret, so that one may hold any key.
+bool MayHold(const Action& action, const std::string& key) {
+  if (action.type == ActionType::CycleNext || action.type == ActionType::CyclePrev) return true;
+  return action.name == key || std::ranges::count(action.steps, key, &MacroStep::text) != 0;
+}
+
+// A latch outlasts its layer, but not its action set.
+bool IsLatched(const MappingEngine& engine, const std::string& key) {
+  const auto latches = [&](const ActivatorEntry& entry) {
+    return entry.config.toggle && entry.activator->IsOn() && MayHold(entry.config.action, key);
+  };
+  for (const SubLayerRuntime& layer : engine.layers()) {
+    for (const auto& source : layer.sources) {
+      if (std::ranges::any_of(source->entries(), latches)) return true;
+    }
+  }
+  return false;
+}
+
+// What is amiss on a player whose pad has long been neutral.
 std::string Leftovers(TimelinePlayer& player) {
   std::string leftovers = player.Play("250");
   if (!player.menu_labels.empty()) leftovers += " the radial menu";
+  const MappingEngine* engine = player.manager().active_engine();
   std::istringstream down(player.desktop.KeysDown());
   for (std::string key; down >> key;) {
-    if (key.size() == 1 || key.front() != 'F') leftovers += " " + key;
+    if (!engine || !IsLatched(*engine, key)) leftovers += " " + key;
   }
   return leftovers;
 }
