@@ -33,10 +33,11 @@ float Draw() {
   return std::uniform_real_distribution<float>()(generator);
 }
 
-std::int32_t RoundWithJitter(float pixels) {
-  if (pixels == 0) return 0;
-  return static_cast<std::int32_t>(std::lround(pixels + (2 * Draw() - 1) * kJitterPixels));
-}
+// The sum is a double, since a float would now and then round it up to the end of its range and so
+// put a whole number of pixels off by one.
+double Jitter(double pixels) { return pixels == 0 ? 0 : pixels + (2 * Draw() - 1) * kJitterPixels; }
+
+std::int32_t Round(double pixels) { return static_cast<std::int32_t>(std::lround(pixels)); }
 
 }  // namespace
 
@@ -99,8 +100,8 @@ Point StickComputer::Block::ComputeMouseDelta(StickPosition position) const {
   const bool deflected = magnitude > 0 && magnitude >= deadzone;
   if (!deflected || Draw() < kSkippedTickShare) return {};
   const float curve = Curve(magnitude);
-  return {RoundWithJitter(position.x / magnitude * curve * sensitivity),
-          RoundWithJitter(-position.y / magnitude * curve * sensitivity)};
+  return {Round(Jitter(position.x / magnitude * curve * sensitivity)),
+          Round(Jitter(-position.y / magnitude * curve * sensitivity))};
 }
 
 std::int32_t StickComputer::Block::ComputeScroll(StickPosition position) {
