@@ -142,7 +142,7 @@ void ActionSetManager::AddToggleKey(const ActionSetConfig& config, std::size_t i
     Log(kError, kTag, "  无法识别 Toggle 键名: \"%s\"", config.param.c_str());
     return;
   }
-  toggle_keys_.insert_or_assign(mask, ToggleKey(mask, config.param, index, config.hold_time));
+  toggle_keys_.insert_or_assign(mask, ToggleKeyState(mask, config.param, index, config.hold_time));
   Log(kInfo, kTag, "  Toggle 键: %s (mask=0x%X, hold_time=%dms) → 操作集[%zu]",
       config.param.c_str(), mask, config.hold_time, index);
 }

@@ -88,7 +88,7 @@ class ActionSetManager {
   std::vector<ActionSet> sets_;
   ActionSet* active_ = nullptr;  // Either may be null.
   ActionSet* default_ = nullptr;
-  std::map<std::uint32_t, ToggleKey> toggle_keys_;  // By button mask.
+  std::map<std::uint32_t, ToggleKeyState> toggle_keys_;  // By button mask.
 };
 
 }  // namespace cvn

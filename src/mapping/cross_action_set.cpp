@@ -26,7 +26,8 @@ bool MayCross(const ActivatorEntry& entry, bool input_held) {
          entry.activator->IsOn() && (input_held || config.toggle);
 }
 
-std::vector<CrossActionSetRecord> CollectRecords(const MappingEngine& engine) {
+// What the engine holds that may be carried over, in the order of the sources' names.
+std::vector<CrossActionSetRecord> CrossActionSet(const MappingEngine& engine) {
   std::vector<CrossActionSetRecord> records;
   for (const auto& [name, source] : engine.sources()) {
     for (std::size_t i = 0; source && i < source->entries().size(); ++i) {
@@ -97,7 +98,7 @@ InputSource* FindSuccessor(const CrossActionSetRecord& record, const MappingEngi
 void HandOverHeldKeys(MappingEngine& from, MappingEngine& to, InputSimulator& simulator) {
   std::set<std::uint16_t> keep_keys;
   std::set<std::uint32_t> keep_buttons;
-  for (const CrossActionSetRecord& record : CollectRecords(from)) {
+  for (const CrossActionSetRecord& record : CrossActionSet(from)) {
     InputSource* successor = FindSuccessor(record, to);
     if (!successor) continue;
     const Action& action = record.entry().config.action;

@@ -242,8 +242,8 @@ bool InputSource::TryChord(std::uint64_t now_ms) {
 
 const ActivatorEntry* InputSource::FiredChord() const {
   for (const ActivatorEntry& entry : entries_) {
-    if (IsEngaged(&entry))
-      return entry.config.type == ActivatorType::ChordedPress ? &entry : nullptr;
+    if (!IsEngaged(&entry)) continue;
+    return entry.config.type == ActivatorType::ChordedPress ? &entry : nullptr;
   }
   return nullptr;
 }

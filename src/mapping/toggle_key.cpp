@@ -11,14 +11,15 @@ constexpr char kTag[] = "ActionSetManager";
 
 }  // namespace
 
-ToggleKey::ToggleKey(std::uint32_t mask, std::string button_name, std::size_t target_set,
-                     std::int32_t hold_time_ms)
+ToggleKeyState::ToggleKeyState(std::uint32_t mask, std::string button_name, std::size_t target_set,
+                               std::int32_t hold_time_ms)
     : mask_(mask),
       button_name_(std::move(button_name)),
       target_set_(target_set),
       hold_time_ms_(hold_time_ms) {}
 
-bool ToggleKey::Update(const GamepadState& pad, std::uint64_t now_ms, const MappingEngine* engine) {
+bool ToggleKeyState::Update(const GamepadState& pad, std::uint64_t now_ms,
+                            const MappingEngine* engine) {
   const bool down = (pad.buttons & mask_) != 0;
   if (state_ == State::kIdle && down) {
     state_ = State::kHoldWaiting;
@@ -43,11 +44,11 @@ bool ToggleKey::Update(const GamepadState& pad, std::uint64_t now_ms, const Mapp
   return false;
 }
 
-InputSource* ToggleKey::SourceIn(const MappingEngine* engine) const {
+InputSource* ToggleKeyState::SourceIn(const MappingEngine* engine) const {
   return engine ? engine->FindSource(button_name_) : nullptr;
 }
 
-void ToggleKey::ReplayShortPress(InputSource* source, std::uint64_t now_ms) const {
+void ToggleKeyState::ReplayShortPress(InputSource* source, std::uint64_t now_ms) const {
   if (!source) {
     Log(kDebug, kTag, "Toggle 键 0x%X 短按释放，无对应 InputSource", mask_);
     return;

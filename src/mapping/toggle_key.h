@@ -15,10 +15,10 @@ namespace cvn {
 //   kIdle ---------> kHoldWaiting --------------------> kToggled
 //
 // Both return to kIdle on the release, which from kHoldWaiting replays the button's own press.
-class ToggleKey {
+class ToggleKeyState {
  public:
-  ToggleKey(std::uint32_t mask, std::string button_name, std::size_t target_set,
-            std::int32_t hold_time_ms);
+  ToggleKeyState(std::uint32_t mask, std::string button_name, std::size_t target_set,
+                 std::int32_t hold_time_ms);
 
   // One tick, before that of `engine`, which is null while no set is active. True in the tick in
   // which the hold time is reached.
