@@ -45,8 +45,6 @@ class DelayTaskManager {
   // Drops the waiting tasks without running them.
   void Clear();
 
-  bool empty() const { return tasks_.empty(); }
-
  private:
   // The first task that is due after `time_ms`.
   std::vector<DelayTask>::iterator FirstAfter(std::uint64_t time_ms);

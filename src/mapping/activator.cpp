@@ -96,8 +96,7 @@ class ChordedPressActivator final : public IActivator {
 }  // namespace
 
 IActivator::IActivator(const ActivatorConfig& config, ActivatorCallback callback)
-    : type_(config.type),
-      toggle_(config.toggle),
+    : toggle_(config.toggle),
       turbo_(config.turbo),
       turbo_interval_(ToSpan(config.turbo_interval)),
       callback_(std::move(callback)) {}

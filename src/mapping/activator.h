@@ -50,7 +50,6 @@ class IActivator {
   void ClearState();
   void TakeOver(std::uint64_t now_ms);
 
-  ActivatorType GetType() const { return type_; }
   bool IsActive() const { return state_ == ActivatorState::kActive; }
   // Latched for a toggle, and otherwise active.
   bool IsOn() const { return toggle_ ? toggle_on_ : IsActive(); }
@@ -65,7 +64,6 @@ class IActivator {
   void Emit(ActivatorEvent event);
 
  private:
-  const ActivatorType type_;
   const bool toggle_;
   const bool turbo_;
   const std::uint64_t turbo_interval_;

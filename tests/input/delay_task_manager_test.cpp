@@ -45,7 +45,7 @@ TEST_F(DelayedTasks, RunOnceWhenDueByTimeThenByArrival) {
   Add(5, 'b');
   EXPECT_EQ(TickAfter(20), "bcde");
   EXPECT_EQ(TickAfter(100), "f");
-  EXPECT_TRUE(tasks_.empty());
+  EXPECT_EQ(TickAfter(100), "");
 }
 
 TEST_F(DelayedTasks, OneAddedByATaskWaitsForTheNextTick) {
