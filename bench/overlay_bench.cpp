@@ -57,7 +57,7 @@ double WorkingSetMiB() {
 void ReportResources(const std::string& moment) {
   const test::ProcessUsage usage = test::MeasureProcessUsage();
   Report(moment + "/gdi_objects", usage.gdi_objects);
-  Report(moment + "/heap_kib", usage.heap_bytes / 1024.0);
+  Report(moment + "/heap_kib", (usage.heap_bytes + usage.system_heap_bytes) / 1024.0);
   Report(moment + "/working_set_mib", WorkingSetMiB());
 }
 

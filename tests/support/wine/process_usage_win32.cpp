@@ -4,26 +4,21 @@
 
 #include <windows.h>
 
+#include <malloc.h>
 #include <tlhelp32.h>
-
-#include <array>
-#include <span>
 
 #include "common/unique_handle_win32.h"
 
 namespace cvn::test {
 namespace {
 
-std::int64_t HeapBytes() {
-  std::array<HANDLE, 64> heaps;
+std::int64_t BytesIn(HANDLE heap) {
   std::int64_t bytes = 0;
-  for (const HANDLE heap : std::span(heaps).first(GetProcessHeaps(heaps.size(), heaps.data()))) {
-    HeapLock(heap);
-    for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(heap, &entry);) {
-      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
-    }
-    HeapUnlock(heap);
+  HeapLock(heap);
+  for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(heap, &entry);) {
+    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
   }
+  HeapUnlock(heap);
   return bytes;
 }
 
@@ -61,7 +56,8 @@ std::int64_t CountGdiObjects() {
 }  // namespace
 
 ProcessUsage MeasureProcessUsage() {
-  return {HeapBytes(), CountHandles(), CountThreads(), CountGdiObjects()};
+  return {BytesIn(reinterpret_cast<HANDLE>(_get_heap_handle())), BytesIn(GetProcessHeap()),
+          CountHandles(), CountThreads(), CountGdiObjects()};
 }
 
 }  // namespace cvn::test
