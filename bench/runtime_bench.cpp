@@ -81,6 +81,8 @@ void Run() {
   pad.Pull();
   Require(test::Eventually([&] { return host.Call<RunState>("CvnGetState") == kCvnPaused; }),
           "the pad did not go");
+  Require(test::Eventually([&] { return host.IsShown("Toast"); }), "no toast said so");
+  Require(test::Eventually([&] { return !host.IsShown("Toast"); }), "the toast stayed");
   std::printf("cpu/no_pad\t%g\n", CpuPercent(host));
 }
 
