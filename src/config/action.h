@@ -7,6 +7,7 @@
 namespace cvn {
 
 inline constexpr std::int32_t kDefaultClickDelayMs = 30;
+inline constexpr std::int32_t kWheelNotch = 120;
 
 // The numbers appear in log lines.
 enum class ActionType : std::uint32_t {

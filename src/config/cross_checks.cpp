@@ -14,25 +14,6 @@ namespace {
 
 using Names = std::set<std::string>;
 
-// The modifiers of the set's own inputs; those inside sub-layers do not count.
-Names CollectChordedModifiers(const ActionSetBindings& bindings) {
-  Names modifiers;
-  const auto collect = [&](const std::vector<ActivatorConfig>& activators) {
-    for (const ActivatorConfig& activator : activators) {
-      modifiers.insert(activator.modifiers.begin(), activator.modifiers.end());
-    }
-  };
-  for (const ButtonConfig& button : bindings.buttons) collect(button.activators);
-  collect(bindings.left_trigger.activators);
-  collect(bindings.right_trigger.activators);
-  for (const StickConfig* stick : {&bindings.left_stick, &bindings.right_stick}) {
-    for (const auto* direction : {&stick->up, &stick->down, &stick->left, &stick->right}) {
-      collect(direction->activators);
-    }
-  }
-  return modifiers;
-}
-
 void CheckRadialTriggerConflicts(const Names& modifiers, ActionSetBindings& bindings) {
   for (RadialMenuConfig& menu : bindings.radial_menus) {
     if (!modifiers.contains(menu.trigger)) continue;

@@ -6,6 +6,7 @@
 #include "common/gamepad_state.h"
 #include "common/log.h"
 #include "common/string_utils.h"
+#include "config/action.h"
 #include "config/mouse_buttons.h"
 
 namespace cvn::KeyUtils {
@@ -15,7 +16,6 @@ constexpr char kTag[] = "KeyUtils";
 
 constexpr std::uint16_t kVkF1 = 0x70;
 constexpr int kFunctionKeyCount = 12;
-constexpr std::int32_t kWheelNotch = 120;
 
 struct Key {
   std::string_view name;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ struct ActionSetBindings {
   std::vector<RadialMenuConfig> radial_menus;
   std::vector<SubLayerConfig> sub_layers;
 };
+
+// The modifiers of the set's own inputs; those inside sub-layers do not count.
+std::set<std::string> CollectChordedModifiers(const ActionSetBindings& bindings);
 
 struct ActionSetConfig {
   std::string name;

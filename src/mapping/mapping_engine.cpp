@@ -107,7 +107,7 @@ bool MappingEngine::ShowsRadialMenu() const {
 
 void MappingEngine::BuildRuntime(const ActionSetBindings& bindings) {
   Log(kInfo, kTag, "构建运行时映射结构...");
-  const std::set<std::string> modifiers = ModifierCoordinator::CollectModifiers(bindings);
+  const std::set<std::string> modifiers = CollectChordedModifiers(bindings);
   std::vector<SubLayerRuntime> layers;
   layers.push_back(BuildBaseLayer(bindings, modifiers, context_));
   sticks_.Configure(bindings);
@@ -143,7 +143,8 @@ void MappingEngine::BuildSubLayers(const ActionSetBindings& bindings,
 
 bool MappingEngine::IsHeld(const std::string& name) const {
   const InputSource* source = FindSource(name);
-  return source && source->was_active();
+  // A disabled source is never evaluated, so what it last saw may be long past.
+  return source && source->enabled() && source->was_active();
 }
 
 Stick MappingEngine::StickOfOpenMenu() const {

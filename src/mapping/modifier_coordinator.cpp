@@ -8,37 +8,18 @@ namespace {
 constexpr char kTag[] = "ModifierCoordinator";
 constexpr char kInputTag[] = "Input";
 
-void InsertModifiers(const ActivatorConfig& activator, std::set<std::string>& names) {
-  if (activator.type != ActivatorType::ChordedPress) return;
-  names.insert(activator.modifiers.begin(), activator.modifiers.end());
-}
-
 std::set<std::string> ModifiersOf(const SourceMap& sources) {
   std::set<std::string> names;
   for (const auto& [name, source] : sources) {
     if (!source) continue;
-    for (const ActivatorEntry& entry : source->entries()) InsertModifiers(entry.config, names);
+    for (const ActivatorEntry& entry : source->entries()) {
+      names.insert(entry.config.modifiers.begin(), entry.config.modifiers.end());
+    }
   }
   return names;
 }
 
 }  // namespace
-
-std::set<std::string> ModifierCoordinator::CollectModifiers(const ActionSetBindings& bindings) {
-  std::set<std::string> names;
-  const auto collect = [&](const auto& mapping) {
-    for (const ActivatorConfig& activator : mapping.activators) InsertModifiers(activator, names);
-  };
-  for (const ButtonConfig& button : bindings.buttons) collect(button);
-  collect(bindings.left_trigger);
-  collect(bindings.right_trigger);
-  for (const StickConfig* stick : {&bindings.left_stick, &bindings.right_stick}) {
-    for (const auto* direction : {&stick->up, &stick->down, &stick->left, &stick->right}) {
-      collect(*direction);
-    }
-  }
-  return names;
-}
 
 void ModifierCoordinator::Register(const std::set<std::string>& names, const SourceMap& sources) {
   for (const std::string& name : names) {

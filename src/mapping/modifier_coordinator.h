@@ -20,9 +20,6 @@ enum class ModifierState { kIdle, kPending, kConsumed };
 // Decides whether the press of a chord's modifier belongs to the chord or to its own mapping.
 class ModifierCoordinator final : public IModifierQuery {
  public:
-  // The modifiers that the chords of the base layer name.
-  static std::set<std::string> CollectModifiers(const ActionSetBindings& bindings);
-
   void Register(const std::set<std::string>& names, const SourceMap& sources);
   // Follows a change of the effective sources. Modifiers that remain keep their state.
   void Rebuild(const SourceMap& sources);

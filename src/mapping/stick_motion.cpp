@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/log.h"
+#include "config/action.h"
 
 namespace cvn {
 namespace {
@@ -21,7 +22,6 @@ constexpr float kNotchRange = 9.8F;
 constexpr float kSkippedTickShare = 0.08F;
 constexpr float kJitterPixels = 0.5F;
 
-constexpr std::int32_t kWheelNotch = 120;
 constexpr int kScrollsPerLogLine = 30;
 
 // Not-a-number, which extreme settings can give, counts as 0.

@@ -35,8 +35,11 @@ constexpr char kFile[] = R"(
   buttons = [
     {source = "South", activators = [
       {action = "1"}, {type = "ChordedPress", modifiers = ["LB"], action = "C"}]},
+    {source = "East", activators = [
+      {action = "E"}, {type = "ChordedPress", modifiers = ["LT"], action = "D"}]},
     {source = "LB", activators = [{action = "M"}]},
   ]
+  left_trigger = {activators = [{action = "A"}]}
   [[action_sets]]
   name = "Latched"
   trigger = "key_press"
@@ -65,21 +68,23 @@ TEST(ActionSets, TheBestCandidateIsActive) {
 
 TEST(ActionSets, ASwitchStartsAfresh) {
   ExpectTimelines(
-      kFile, {
-                 {"a held button does not fire again", "+South 10 scene(Low) 10 -South 10 +South 1",
-                  "+0 10 -0 -0 20 +3"},
-                 {"nor does a held modifier", "+LB cursor(1) 10 -LB 100", ""},
-                 {"though it serves its chords", "+LB cursor(1) 10 +South 1", "10 +C"},
-                 {"latches are released", "+East 1 -East 9 scene(Low) 10 scene() 10 +East 1",
-                  "+T 10 -T -T 20 +T"},
-                 {"waiting tasks are dropped", "+West 10 scene(Low) 10 scene() 100", "+P 10 -P"},
-                 {"cycle groups start over", "+North 1 -North 1 scene(Low) 1 scene() 1 +North 1",
-                  "+F1 1 -F1 3 +F1"},
-                 {"a scene's layer comes back", "scene(Layer) 1 cursor(1) 10 cursor(0) 10 +South 1",
-                  "21 +5"},
-                 {"a press in the same tick goes out first", "+Back 10 -Back scene(Low) 100",
-                  "10 +B -B -B"},
-             });
+      kFile,
+      {
+          {"a held button does not fire again", "+South 10 scene(Low) 10 -South 10 +South 1",
+           "+0 10 -0 -0 20 +3"},
+          {"nor does a held modifier", "+LB cursor(1) 10 -LB 100", ""},
+          {"though it serves its chords", "+LB cursor(1) 10 +South 1", "10 +C"},
+          {"a disabled one is not held for ever", "+LT cursor(1) 10 -LT 10 +East 1", "20 +E"},
+          {"latches are released", "+East 1 -East 9 scene(Low) 10 scene() 10 +East 1",
+           "+T 10 -T -T 20 +T"},
+          {"waiting tasks are dropped", "+West 10 scene(Low) 10 scene() 100", "+P 10 -P"},
+          {"cycle groups start over", "+North 1 -North 1 scene(Low) 1 scene() 1 +North 1",
+           "+F1 1 -F1 3 +F1"},
+          {"a scene's layer comes back", "scene(Layer) 1 cursor(1) 10 cursor(0) 10 +South 1",
+           "21 +5"},
+          {"a press in the same tick goes out first", "+Back 10 -Back scene(Low) 100",
+           "10 +B -B -B"},
+      });
 }
 
 TEST(ActionSets, AToggleKeySwitchesWhenHeldAndIsItselfWhenTapped) {
