@@ -45,6 +45,7 @@ HRESULT CreateRenderTarget(ID2D1Factory& factory, ComPtr<ID2D1DCRenderTarget>& t
   const D2D1_RENDER_TARGET_PROPERTIES properties = D2D1::RenderTargetProperties(
       D2D1_RENDER_TARGET_TYPE_DEFAULT,
       D2D1::PixelFormat(DXGI_FORMAT_B8G8R8A8_UNORM, D2D1_ALPHA_MODE_PREMULTIPLIED));
+  const std::lock_guard lock(g_device_mutex);
   return factory.CreateDCRenderTarget(&properties, &target);
 }
 

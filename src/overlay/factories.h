@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <mutex>
+
 #include "overlay/outline.h"
 
 namespace cvn {
@@ -15,6 +17,10 @@ using Microsoft::WRL::ComPtr;
 // that failed.
 ID2D1Factory* GetD2DFactory();
 IDWriteFactory* GetDWriteFactory();
+
+// Held while a render target is made or drawn on. The factory's targets share one device, and
+// Wine's Direct2D, unlike Windows', does not keep two threads apart on it.
+inline std::mutex g_device_mutex;
 
 // A target that can draw into a Frame.
 HRESULT CreateRenderTarget(ID2D1Factory& factory, ComPtr<ID2D1DCRenderTarget>& target);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "overlay/factories.h"
+
 namespace cvn {
 namespace {
 
@@ -47,6 +49,7 @@ Frame::Frame(PixelSize size) : size_(size), context_(CreateCompatibleDC(nullptr)
 
 DrawResult Frame::Draw(ID2D1DCRenderTarget& target, const Painter& paint) {
   const RECT bounds = {0, 0, size_.width, size_.height};
+  const std::lock_guard lock(g_device_mutex);
   if (!bitmap_ || FAILED(target.BindDC(context_.get(), &bounds))) return DrawResult::kNotBegun;
   const HRESULT result = Paint(target, paint);
   if (SUCCEEDED(result)) return DrawResult::kDrawn;
