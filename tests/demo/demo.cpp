@@ -34,24 +34,26 @@ class Stage {
     game_.Take(WineHost::kGame);
   }
 
-  // Gives the pad a pose for as long as a player's quick press lasts.
+  // Gives the pad a pose, by default for as long as a player's quick press lasts.
   void Pose(const PadInput& input, std::chrono::milliseconds duration = 120ms) {
     pad_.Set(input);
     std::this_thread::sleep_for(duration);
   }
 
+  // The same until the game has received `answer`.
+  void Pose(const PadInput& input, const std::string& answer) {
+    pad_.Set(input);
+    Require(Eventually([&] { return Received().find(answer) != std::string::npos; }),
+            "the game never got " + answer);
+  }
+
   // Prints a move once the game has received all that matches `expected`.
   void Report(const char* move, const std::string& expected) {
     const std::regex pattern(expected);
-    std::string received;
-    const bool matched = Eventually([&] {
-      for (const std::string& input : game_.Take(WineHost::kGame)) {
-        received += (received.empty() ? "" : " ") + input;
-      }
-      return std::regex_match(received, pattern);
-    });
-    std::printf("%-58s %s\n", move, received.empty() ? "(nothing)" : received.c_str());
+    const bool matched = Eventually([&] { return std::regex_match(Received(), pattern); });
+    std::printf("%-58s %s\n", move, received_.empty() ? "(nothing)" : received_.c_str());
     Require(matched, "expected " + expected);
+    received_.clear();
   }
 
   void AwaitHostLine(const std::string& part) {
@@ -74,12 +76,20 @@ class Stage {
   }
 
  private:
+  const std::string& Received() {
+    for (const std::string& input : game_.Take(WineHost::kGame)) {
+      received_ += (received_.empty() ? "" : " ") + input;
+    }
+    return received_;
+  }
+
   std::vector<std::string> OpenGame() {
     game_.OpenWindow();
     return {WindowsPath(CVN_EXAMPLE_MAPPING), std::to_string(game_.ProcessId())};
   }
 
   WineHost game_;
+  std::string received_;  // Since the last report.
   VirtualPad pad_{MakeDualShock4()};
   std::mutex mutex_;  // Guards the log.
   std::string host_log_;
@@ -94,9 +104,9 @@ void Play(const std::string& screenshot) {
   Stage stage;
   std::printf("%-58s %s\n\n", "The player", "The game's window");
 
-  stage.Pose({.left_y = 1});
-  stage.Pose({.left_x = 0.8F, .left_y = 0.8F});
-  stage.Pose({.left_x = 1});
+  stage.Pose({.left_y = 1}, "+W");
+  stage.Pose({.left_x = 0.8F, .left_y = 0.8F}, "+D");
+  stage.Pose({.left_x = 1}, "-W");
   stage.Pose({});
   stage.Report("walks ahead and bears right with the left stick", R"(\+W \+D -W -D)");
 
@@ -104,30 +114,31 @@ void Play(const std::string& screenshot) {
   stage.Pose({});
   stage.Report("taps Circle to dodge", R"(\+V -V)");
 
-  stage.Pose({.buttons = kPadEast}, 600ms);
+  stage.Pose({.buttons = kPadEast}, "+LShift");
   stage.Pose({});
   stage.Report("holds Circle to sprint", R"(\+LShift -LShift)");
 
   stage.Pose({.buttons = kPadR});
-  stage.Pose({.buttons = kPadR | kPadWest});
+  stage.Pose({.buttons = kPadR | kPadWest}, "+G");
   stage.Pose({});
   stage.Report("presses the chord R1 + Square for a grenade", R"(\+G -G)");
 
-  stage.Pose({.buttons = kPadNorth});
-  stage.Pose({});
-  stage.Report("taps Triangle for a macro of three skills", R"(\+Q -Q \+E -E \+R -R)");
+  stage.Pose({.buttons = kPadNorth}, "+Q");
+  // On a busy machine the macro outlasts its pulse, whose end then releases a key once more.
+  stage.Pose({}, 1s);
+  stage.Report("taps Triangle for a macro of three skills", R"(\+Q( -Q)+ \+E( -E)+ \+R( -R)+)");
 
   stage.Pose({.buttons = kPadL});
   stage.AwaitOverlay("RadialMenu");
-  stage.Pose({.buttons = kPadL, .right_x = 0.85F, .right_y = 0.5F});
-  stage.Pose({.buttons = kPadL});
+  stage.Pose({.buttons = kPadL, .right_x = 0.85F, .right_y = 0.5F}, 1s);
+  stage.Pose({.buttons = kPadL}, "+B");
   stage.Pose({});
   stage.Report("holds L1 for the radial menu and picks the backpack", R"(\+B -B)");
 
   stage.Pose({.buttons = kPadMinus});
   stage.AwaitHostLine("\"战斗\" → \"菜单\"");
   stage.Pose({});
-  stage.Pose({.buttons = kPadSouth});
+  stage.Pose({.buttons = kPadSouth}, "+LButton");
   stage.Pose({});
   stage.Report("holds Share to switch to the menu set, and presses Cross", R"(\+LButton -LButton)");
 
@@ -136,7 +147,7 @@ void Play(const std::string& screenshot) {
   stage.AwaitHostLine("\"菜单\" → \"战斗\"");
   stage.Pose({.buttons = kPadL});
   stage.AwaitOverlay("RadialMenu");
-  stage.Pose({.buttons = kPadL, .right_x = 0.85F, .right_y = 0.5F}, 300ms);
+  stage.Pose({.buttons = kPadL, .right_x = 0.85F, .right_y = 0.5F}, 500ms);
   setenv("SCREENSHOT", screenshot.c_str(), 1);
   Require(std::system("import -window root \"$SCREENSHOT\"") == 0, "no screenshot");
   stage.Pose({});

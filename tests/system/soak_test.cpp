@@ -184,6 +184,8 @@ TEST_F(Soak, EverythingAtOnceLeavesNoKeyDown) {
     pad.Pull();
     std::this_thread::sleep_for(random() % 600 * 1ms);
     pad.Plug();
+    // Wine's driver does not survive losing a device that it is still setting up.
+    std::this_thread::sleep_for(1s);
   });
   std::this_thread::sleep_for(kFullLength ? 600s : 10s);
   EndActors();

@@ -1,6 +1,8 @@
 #include "support/wine/virtual_pad.h"
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -26,6 +28,12 @@ bool WaitFor(const UniqueFd& socket, short events, Clock::duration timeout) {
   pollfd request = {socket.get(), events, 0};
   const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
   return poll(&request, 1, static_cast<int>(std::max<std::int64_t>(milliseconds, 0))) > 0;
+}
+
+bool IsAllRead(const UniqueFd& socket) {
+  int unread = 0;
+  Checked(ioctl(socket.get(), SIOCOUTQ, &unread), "ioctl");
+  return unread == 0;
 }
 
 void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -85,6 +93,12 @@ void VirtualPad::Plug() {
   const std::lock_guard lock(mutex_);
   connection_ =
       UniqueFd(Checked(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC), "accept"));
+  // The driver begins to read once it has started the device, and may not survive a pull before
+  // then.
+  Send(model_->InputReport(input_));
+  if (!Eventually([this] { return IsAllRead(connection_); })) {
+    throw std::runtime_error("Wine does not read the pad");
+  }
   streamer_ = std::jthread([this](const std::stop_token& stop) { Stream(stop); });
 }
 
