@@ -19,7 +19,8 @@ class VirtualPad {
   ~VirtualPad();
 
   // Both return once Wine's driver has noticed; programs hear of it a little later. A pad that is
-  // plugged in again has the same device path as before.
+  // plugged in again has the same device path as before. Wine can lose a change that comes while
+  // it is busy with the last one, so let a program see a pad before pulling it.
   void Plug();
   void Pull();
 
