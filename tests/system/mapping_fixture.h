@@ -35,8 +35,12 @@ class MappingFixture : public testing::Test {
     host_.ForwardLog();
     EXPECT_TRUE(host_.Call("CvnInit"));
   }
-  // Killing the host would leave its keys down for the next test.
-  ~MappingFixture() override { EXPECT_TRUE(host_.Exit()); }
+  // Killing the host would leave its keys down for the next test. It shuts down first, because Wine
+  // now and then hangs in ending a process whose threads are busy.
+  ~MappingFixture() override {
+    if (!host_.HasExited()) host_.Call("CvnShutdown");
+    EXPECT_TRUE(host_.Exit());
+  }
 
   [[nodiscard]] bool Load(std::string_view toml) {
     file_.Write(toml);

@@ -208,6 +208,8 @@ TEST_F(Soak, ReloadsLeakNothing) {
   StartExample();
   ExpectSouthToPress(pad, "Space");
   ASSERT_TRUE(Eventually([&] { return host_.IsShown("Gamepad Overlay"); }));
+  // Wine's graphics fill their pools during the overlay's first frames, which a stop waits for.
+  ASSERT_TRUE(Load(SouthHolds("W")));
   ExpectFlat(kFullLength ? 1000 : 100, 0, [&] {
     EXPECT_TRUE(host_.Call("CvnLoadConfig", kExample));
     EXPECT_FALSE(Load("[[action_sets]]\nname = "));

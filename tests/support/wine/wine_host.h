@@ -67,6 +67,7 @@ class WineHost {
   // What the system holds to be down, such as "LButton W".
   std::string KeysDown() { return Request({"keys-down"})[0]; }
   void UnloadLibrary() { Request({"unload"}); }
+  bool HasExited() const { return process_.HasExited(); }
   // Lets the host exit without shutting anything down; true when it does so cleanly.
   [[nodiscard]] bool Exit() { return process_.Finish() == 0; }
 
